@@ -1,0 +1,30 @@
+# Helpers that give every project target the same compiler settings.
+
+# Project code builds warning-free under these.
+function(vx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+endfunction()
+
+# The main program, the simulator and the communication library are Unicode programs.
+function(vx_unicode target)
+  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE)
+endfunction()
+
+# A Unicode GUI program entered through wWinMain.
+function(vx_gui_program target)
+  vx_unicode(${target})
+  vx_warnings(${target})
+  target_link_options(${target} PRIVATE -municode -mwindows)
+endfunction()
+
+# One test executable per module, registered as one test: starting a program under Wine
+# costs far more than a test case does.
+function(vx_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  vx_unicode(${name})
+  vx_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs one Windows program of the build in the test session's Wine prefix
+# (ctest's emulator). The session itself is started by scripts/wine-session.sh.
+set -u
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "wine-run: no Wine session; run the tests through scripts/test.sh" >&2
+  exit 2
+fi
+export WINEDEBUG=${WINEDEBUG:--all}
+exec wine "$@"

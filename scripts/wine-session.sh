@@ -1,0 +1,55 @@
+# Sourced: starts and stops the Wine session that tests and the demo run in.
+#   wine_session_start BUILD_DIR   exports DISPLAY and WINEPREFIX
+#   wine_session_stop              stops what start started, by process id
+# A private prefix lives in the build tree; a virtual X display gives windows a
+# screen; a persistent wineserver makes each program start in well under a second.
+
+wine_session_start() {
+  local build=$1
+  mkdir -p "$build"
+  export WINEPREFIX
+  WINEPREFIX=$(cd "$build" && pwd)/wineprefix
+  export WINEDEBUG=${WINEDEBUG:--all}
+  # No installer dialogs for components the programs do not use.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+
+  local dfile
+  dfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
+  VX_XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$dfile" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$dfile" ]; then
+    echo "wine-session: the virtual display did not start" >&2
+    rm -f "$dfile"
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$dfile")"
+  rm -f "$dfile"
+
+  wineserver -f -p >/dev/null 2>&1 &
+  VX_WINESERVER_PID=$!
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "wine-session: creating the Wine prefix (once per build tree)"
+    wineboot -i >/dev/null 2>&1
+  fi
+
+  echo "wine-session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+}
+
+wine_session_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    # Ends the programs of this prefix only, then its server.
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  local pid
+  for pid in ${VX_WINESERVER_PID:-} ${VX_XVFB_PID:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  VX_WINESERVER_PID=
+  VX_XVFB_PID=
+}
