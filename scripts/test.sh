@@ -7,7 +7,12 @@ build=${VX_BUILD_DIR:-$root/build}
 
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# VX_TARGETS narrows the build to some targets (while other modules are mid-change).
+if [ -n "${VX_TARGETS:-}" ]; then
+  cmake --build "$build" -j "$(nproc)" --target $VX_TARGETS
+else
+  cmake --build "$build" -j "$(nproc)"
+fi
 
 source "$root/scripts/wine-session.sh"
 trap wine_session_stop EXIT
