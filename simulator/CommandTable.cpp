@@ -1,0 +1,297 @@
+#include "simulator/CommandTable.h"
+
+#include "simulator/InstrumentTables.h"
+#include "simulator/ScpiText.h"
+
+namespace vqsim {
+
+namespace {
+
+constexpr unsigned kSQ = kSet | kQuery;
+constexpr unsigned kAny = kAllModels;
+constexpr Suffix kNoSuffix = Suffix::None;
+constexpr Action kStore = Action::None;
+
+// Settings of the instrument, in the manual's order. Choices carry "@<models in hex>" when only
+// some models offer them and "!N" when only the newer editions do.
+const std::vector<Row> kRows = {
+    // IEEE 488.2 common commands
+    {"*IDN", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Idn},
+    {"*OPT", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Opt},
+    {"*RST", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::Rst},
+    {"*CLS", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::Cls},
+    {"*ESR", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Esr},
+    {"*STB", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Stb},
+    {"*ESE", Kind::Int, kSQ | kKeep, "0..255", "0", kAny, 0, kNoSuffix, 0, kStore},
+    {"*SRE", Kind::Int, kSQ | kKeep, "0..255", "0", kAny, 0, kNoSuffix, 0, kStore},
+    {"*OPC", Kind::Action, kSQ, "", "", kAny, 0, kNoSuffix, 0, Action::Opc},
+    {"*WAI", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::Wai},
+    {"*TST", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Tst},
+    // status system
+    {"STATus:ERRor", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::StatusError},
+    {"STATus:EESR", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Eesr},
+    {"STATus:CONDition", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Condition},
+    {"STATus:EESE", Kind::Int, kSQ | kKeep, "0..65535", "0", kAny, 0, kNoSuffix, 0, kStore},
+    {"STATus:FILTer<x>", Kind::Choice, kSQ | kKeep, "RISE|FALL|BOTH|NEVer", "NEVer", kAny, 0,
+     Suffix::Count, 16, kStore},
+    {"STATus:QMESsage", Kind::Bool, kSQ | kKeep, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    // communication
+    {"COMMunicate:HEADer", Kind::Bool, kSQ | kKeep, "", "ON", kAny, 0, kNoSuffix, 0, kStore},
+    {"COMMunicate:VERBose", Kind::Bool, kSQ | kKeep, "", "ON", kAny, 0, kNoSuffix, 0, kStore},
+    {"COMMunicate:OVERlap", Kind::Int, kSQ | kKeep, "0..65535", "96", kAny, 0, kNoSuffix, 0, kStore},
+    {"COMMunicate:WAIT", Kind::Int, kSet, "0..65535", "0", kAny, 0, kNoSuffix, 0, Action::CommWait},
+    // measurement conditions
+    {"[INPut]:MODE", Kind::Choice, kSQ, "RMS|VMEan|DC", "RMS", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:WIRing", Kind::Choice, kSQ, "P1W2@3|P1W3@C|P3W3@C|P3W4@8|V3A3@8", "", kAny, 0, kNoSuffix, 0,
+     kStore},
+    {"RATE", Kind::Choice, kSQ,
+     "100.0E-03|250.0E-03|500.0E-03|1.00E+00|2.00E+00|5.00E+00|10.00E+00!N|20.00E+00!N|AUTO!N", "500.0E-03",
+     kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:SYNChronize", Kind::Choice, kSQ, "VOLTage|CURRent|OFF", "VOLTage", kAny, 0, kNoSuffix, 0,
+     kStore},
+    {"MATH", Kind::Choice, kSQ,
+     "EFF@C|CFU1|CFI1|CFU2@8|CFI2@8|CFU3@C|CFI3@C|ADD|SUB|MUL|DIV|DIVA|DIVB|AVW1|AVW2@8|AVW3@C|AVW4@C", "",
+     kAny, 0, kNoSuffix, 0, kStore},
+    {"HOLD", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"MEASure:MHOLd", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"MEASure:AVERaging[:STATe]", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"MEASure:AVERaging:TYPE", Kind::Choice, kSQ, "LINear|EXPonent", "EXPonent", kAny, 0, kNoSuffix, 0,
+     kStore},
+    {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "8|16|32|64", "8", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:FILTer:LINE", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:FILTer:FREQuency", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    // scaling
+    {"[INPut]:SCALing[:STATe]", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:SCALing:VT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", kAny, 0,
+     Suffix::Element, 0, kStore},
+    {"[INPut]:SCALing:CT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", kAny, 0,
+     Suffix::Element, 0, kStore},
+    {"[INPut]:SCALing:SFACtor:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", kAny, 0,
+     Suffix::Element, 0, kStore},
+    {"[INPut]:CURRent:SRATio:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "10", kAny, kOptEX,
+     Suffix::Element, 0, kStore},
+    // ranges
+    {"[INPut]:CFACtor", Kind::Choice, kSQ, "3|6|A6!N", "3", kAny, 0, kNoSuffix, 0, Action::CrestFactor},
+    {"[INPut]:VOLTage:AUTO", Kind::Bool, kSQ, "", "ON", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:VOLTage:RANGe", Kind::Range, kSQ, "V", "", kAny, 0, kNoSuffix, 0, Action::VoltageRange},
+    {"[INPut]:VOLTage:MRANGe", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0,
+     Action::VoltageMeasuredRange},
+    {"[INPut]:CURRent:AUTO", Kind::Bool, kSQ, "", "ON", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:RANGe", Kind::Range, kSQ, "I", "", kAny, 0, kNoSuffix, 0, Action::CurrentRange},
+    {"[INPut]:CURRent:MRANGe", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0,
+     Action::CurrentMeasuredRange},
+    {"[INPut]:RCONfig", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:VOLTage:CONFig", Kind::RangeList, kSQ, "V", "", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:CONFig", Kind::RangeList, kSQ, "I", "", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:EXTSensor:CONFig", Kind::RangeList, kSQ, "X", "", kAny, kOptEX, kNoSuffix, 0, kStore},
+    {"[INPut]:VOLTage:POJ", Kind::Jump, kSQ, "V", "", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:POJ", Kind::Jump, kSQ, "I", "", kAny, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:EXTSensor:POJ", Kind::Jump, kSQ, "X", "", kAny, kOptEX, kNoSuffix, 0, kStore},
+    // display
+    {"DISPlay:NORMal:ITEM<x>", Kind::Item, kSQ, "D", "U,1|I,1|P,1|LAMB,1", kAny, 0, Suffix::Count, 4,
+     kStore},
+    {"DISPlay:HARMonics:ITEM<x>", Kind::Item, kSQ, "H", "U,1|I,1|P,1|LAMB,1", kAny, kOptG5, Suffix::Count, 4,
+     kStore},
+    {"SYSTem:RESolution", Kind::Choice, kSQ, "4|5", "5", kAny, 0, kNoSuffix, 0, kStore},
+    // setting panels
+    {"STORe:PANel", Kind::Int, kSet, "1..4", "1", kAny, 0, kNoSuffix, 0, Action::StorePanel},
+    {"RECall:PANel", Kind::Int, kSet, "1..4", "1", kAny, 0, kNoSuffix, 0, Action::RecallPanel},
+    {"STORe:STATe", Kind::Bool, kSQ, "", "OFF", kAny, 0, kNoSuffix, 0, kStore},
+    {"STORe:INTerval", Kind::Triple, kSQ, "99", "0,0,0", kAny, 0, kNoSuffix, 0, kStore},
+    // harmonics
+    {"HARMonics:DISPlay[:STATe]", Kind::Bool, kSQ, "", "OFF", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"HARMonics:DISPlay:ORDer", Kind::Int, kSQ, "1..50", "1", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"HARMonics:ORDer", Kind::OrderSpan, kSQ, "", "1,50", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"HARMonics:PLLSource", Kind::Choice, kSQ, "U1|I1|U2@8|I2@8|U3@C|I3@C", "U1", kAny, kOptG5, kNoSuffix, 0,
+     kStore},
+    {"HARMonics:THD", Kind::Choice, kSQ, "TOTal|FUNDamental", "TOTal", kAny, kOptG5, kNoSuffix, 0, kStore},
+    // D/A output
+    {"AOUTput:PRESet", Kind::Choice, kSet, "NORMal|INTEGrate", "NORMal", kAny, kOptDA, kNoSuffix, 0,
+     Action::DAPreset},
+    {"AOUTput:IRTime", Kind::Triple, kSQ, "10000", "1,0,0", kAny, kOptDA, kNoSuffix, 0, kStore},
+    {"AOUTput:CHANnel<x>", Kind::Item, kSQ, "A", "", kAny, kOptDA, Suffix::DAChannel, 0, kStore},
+    // numeric data
+    {"NUMeric:FORMat", Kind::Choice, kSQ, "ASCii|FLOat", "ASCii", kAny, 0, kNoSuffix, 0, kStore},
+    {"NUMeric[:NORMal]:NUMber", Kind::Int, kSQ, "1..255", "15", kAny, 0, kNoSuffix, 0, kStore},
+    {"NUMeric[:NORMal]:ITEM<x>", Kind::Item, kSQ, "N", "", kAny, 0, Suffix::Count, 255, kStore},
+    {"NUMeric[:NORMal]:VALue", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::NumericValues},
+    {"NUMeric:LIST:NUMber", Kind::Int, kSQ, "1..64", "8", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"NUMeric:LIST:ITEM<x>", Kind::Item, kSQ, "L", "", kAny, kOptG5, Suffix::Count, 64, kStore},
+    {"NUMeric:LIST:VALue", Kind::Action, kQuery, "", "", kAny, kOptG5, kNoSuffix, 0, Action::ListValues},
+    {"NUMeric:PRIMe", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Prime},
+    // waveform data
+    {"WAVeform:FORMat", Kind::Choice, kSQ, "ASCii|FLOat", "ASCii", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"WAVeform:BYTeorder", Kind::Choice, kSQ, "LSBFirst|MSBFirst", "LSBFirst", kAny, kOptG5, kNoSuffix, 0,
+     kStore},
+    {"WAVeform:STARt", Kind::Int, kSQ, "0..1001", "0", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"WAVeform:END", Kind::Int, kSQ, "0..1001", "1001", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"WAVeform:TRACe", Kind::Choice, kSQ, "U1|I1|U2@8|I2@8|U3@C|I3@C", "U1", kAny, kOptG5, kNoSuffix, 0,
+     kStore},
+    {"WAVeform:HOLD", Kind::Bool, kSQ, "", "OFF", kAny, kOptG5, kNoSuffix, 0, Action::WaveHold},
+    {"WAVeform:OBServe", Kind::Int, kSQ, "10..5000", "50", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"WAVeform:SEND", Kind::Action, kQuery, "", "", kAny, kOptG5, kNoSuffix, 0, Action::WaveSend},
+    // integration
+    {"INTEGrate:MODE", Kind::Choice, kSQ | kIntegLock, "NORMal|CONTinuous", "NORMal", kAny, 0, kNoSuffix, 0,
+     kStore},
+    {"INTEGrate:TIMer", Kind::Triple, kSQ | kIntegLock, "10000", "0,0,0", kAny, 0, kNoSuffix, 0, kStore},
+    {"INTEGrate:STARt", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::IntegStart},
+    {"INTEGrate:STOP", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::IntegStop},
+    {"INTEGrate:RESet", Kind::Action, kSet, "", "", kAny, 0, kNoSuffix, 0, Action::IntegReset},
+    {"INTEGrate:STATe", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::IntegState},
+    // the instrument's own interfaces
+    {"SYSTem:COMMunicate:ETHernet:DHCP", Kind::Bool, kSQ | kKeep, "", "OFF", kAny, kOptC7, kNoSuffix, 0,
+     kStore},
+    {"SYSTem:COMMunicate:ETHernet:IPADdress", Kind::Address, kSQ | kKeep, "", "192,168,0,100", kAny, kOptC7,
+     kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:ETHernet:NETMask", Kind::Address, kSQ | kKeep, "", "255,255,255,0", kAny, kOptC7,
+     kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:ETHernet:GATeway", Kind::Address, kSQ | kKeep, "", "0,0,0,0", kAny, kOptC7,
+     kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:ETHernet:BIND:EXECute", Kind::Action, kSet, "", "", kAny, kOptC7, kNoSuffix, 0,
+     Action::Bind},
+    {"SYSTem:COMMunicate:GPIB:ADDRess", Kind::Int, kSQ | kKeep, "0..30", "1", kAny, kOptC1, kNoSuffix, 0,
+     kStore},
+    {"SYSTem:COMMunicate:RS232:BAUD", Kind::Choice, kSQ | kKeep, "1200|2400|4800|9600|19200|38400|57600",
+     "9600", kAny, kOptC2, kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:RS232:FORMat", Kind::Choice, kSQ | kKeep, "NO_8_1|NO_7_1|EVEN_7_1|ODD_7_1",
+     "NO_8_1", kAny, kOptC2, kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:RS232:HANDshaking", Kind::Choice, kSQ | kKeep, "NO_NO|XON_XON|CTS_RTS", "NO_NO", kAny,
+     kOptC2, kNoSuffix, 0, kStore},
+    {"SYSTem:COMMunicate:RS232:TERMinator", Kind::Choice, kSQ | kKeep, "CRLF|LF|CR", "CRLF", kAny, kOptC2,
+     kNoSuffix, 0, kStore},
+};
+
+struct CompiledRow {
+    std::vector<PatternNode> pattern;
+};
+
+const std::vector<CompiledRow>& CompiledRows()
+{
+    static const std::vector<CompiledRow> compiled = [] {
+        std::vector<CompiledRow> rows;
+        for (const Row& row : kRows) rows.push_back({CompilePattern(row.header)});
+        return rows;
+    }();
+    return compiled;
+}
+
+// The short form of a mnemonic: its leading characters up to the first lower-case letter.
+std::string ShortForm(std::string_view mnemonic)
+{
+    size_t n = 0;
+    while (n < mnemonic.size() && !(mnemonic[n] >= 'a' && mnemonic[n] <= 'z')) ++n;
+    return std::string(mnemonic.substr(0, n));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool MatchNode(const PatternNode& node, const std::string& token, int* suffix)
+{
+    if (token == node.shortForm || token == node.longForm) return !node.suffix || (*suffix = 1, true);
+    if (!node.suffix) return false;
+    size_t digits = token.size();
+    while (digits > 0 && IsDigit(token[digits - 1])) --digits;
+    if (digits == token.size() || token.size() - digits > 4) return false;
+    const std::string base = token.substr(0, digits);
+    if (base != node.shortForm && base != node.longForm) return false;
+    *suffix = std::stoi(token.substr(digits));
+    return true;
+}
+
+bool MatchFrom(const std::vector<PatternNode>& pattern, size_t p, const std::vector<std::string>& nodes,
+               size_t n, bool allowAll, HeaderMatch& match)
+{
+    if (p == pattern.size()) return n == nodes.size();
+    const PatternNode& node = pattern[p];
+    if (node.optional && MatchFrom(pattern, p + 1, nodes, n, allowAll, match)) return true;
+    if (n == nodes.size()) return false;
+    const bool last = p + 1 == pattern.size();
+    if (last && allowAll && node.suffix && nodes[n] == "ALL" && n + 1 == nodes.size()) {
+        match.all = true;
+        return true;
+    }
+    int suffix = match.suffix;
+    if (!MatchNode(node, nodes[n], &suffix)) return false;
+    const int before = match.suffix;
+    if (node.suffix) match.suffix = suffix;
+    if (MatchFrom(pattern, p + 1, nodes, n + 1, allowAll, match)) return true;
+    match.suffix = before;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<Row>& CommandRows() { return kRows; }
+
+std::vector<PatternNode> CompilePattern(std::string_view notation)
+{
+    std::vector<PatternNode> nodes;
+    size_t i = 0;
+    while (i < notation.size()) {
+        PatternNode node;
+        if (notation[i] == ':') ++i;
+        if (notation[i] == '[') {
+            node.optional = true;
+            ++i;
+            if (notation[i] == ':') ++i;
+        }
+        size_t end = i;
+        while (end < notation.size() && notation[end] != ':' && notation[end] != '[' && notation[end] != ']')
+            ++end;
+        std::string_view mnemonic = notation.substr(i, end - i);
+        if (mnemonic.size() > 3 && mnemonic.substr(mnemonic.size() - 3) == "<x>") {
+            node.suffix = true;
+            mnemonic.remove_suffix(3);
+        }
+        node.longForm = ToUpper(mnemonic);
+        node.shortForm = ShortForm(mnemonic);
+        nodes.push_back(node);
+        i = end;
+        if (i < notation.size() && notation[i] == ']') ++i;
+    }
+    return nodes;
+}
+
+bool MatchPattern(const std::vector<PatternNode>& pattern, const std::vector<std::string>& nodes,
+                  bool allowAll, HeaderMatch& match)
+{
+    match.all = false;
+    match.suffix = 1;
+    return MatchFrom(pattern, 0, nodes, 0, allowAll, match);
+}
+
+bool FindRow(std::string_view header, HeaderMatch& match)
+{
+    match = HeaderMatch{};
+    if (!header.empty() && header.front() == ':') header.remove_prefix(1);
+    std::vector<std::string> nodes;
+    size_t start = 0;
+    for (size_t i = 0; i <= header.size(); ++i) {
+        if (i < header.size() && header[i] != ':') continue;
+        if (i == start) return false;
+        nodes.push_back(ToUpper(header.substr(start, i - start)));
+        start = i + 1;
+    }
+    const std::vector<CompiledRow>& compiled = CompiledRows();
+    for (size_t r = 0; r < compiled.size(); ++r) {
+        HeaderMatch candidate;
+        if (!MatchPattern(compiled[r].pattern, nodes, (kRows[r].access & kAllForm) != 0, candidate)) continue;
+        candidate.row = static_cast<int>(r);
+        match = candidate;
+        return true;
+    }
+    return false;
+}
+
+std::string AnswerHeader(const Row& row, int suffix, bool verbose)
+{
+    std::string text;
+    for (const PatternNode& node : CompiledRows()[&row - kRows.data()].pattern) {
+        if (node.longForm.front() != '*') text += ':';
+        text += verbose ? node.longForm : node.shortForm;
+        if (node.suffix) text += std::to_string(suffix);
+    }
+    return text;
+}
+
+}  // namespace vqsim

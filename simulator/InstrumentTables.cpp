@@ -1,0 +1,188 @@
+#include "simulator/InstrumentTables.h"
+
+#include <iterator>
+
+namespace vqsim {
+
+namespace {
+
+// Options per model: every edition measures harmonics and talks Ethernet; sensors, D/A
+// channels and the other interfaces differ so that each variant shows something of its own.
+const Model kModels[] = {
+    {"VQ51", kVQ51, false, 0x1, kOptG5 | kOptEX1 | kOptDA4 | kOptC1 | kOptC7, "C1,C7,EX1,G5,DA4"},
+    {"VQ51X", kVQ51X, false, 0x1, kOptG5 | kOptEX2 | kOptC2 | kOptC7, "C2,C7,EX2,G5"},
+    {"VQ57", kVQ57, false, 0x5, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC7, "C1,C7,EX2,G5,DA12"},
+    {"VQ58", kVQ58, false, 0x7, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC2 | kOptC7,
+     "C1,C2,C7,EX2,G5,DA12"},
+    {"VQ51N", kVQ51, true, 0x1, kOptG5 | kOptEX1 | kOptDA4 | kOptC1 | kOptC7, "C1,C7,EX1,G5,DA4"},
+    {"VQ51NX", kVQ51X, true, 0x1, kOptG5 | kOptEX2 | kOptC2 | kOptC7, "C2,C7,EX2,G5"},
+    {"VQ57N", kVQ57, true, 0x5, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC7, "C1,C7,EX2,G5,DA12"},
+    {"VQ58N", kVQ58, true, 0x7, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC2 | kOptC7,
+     "C1,C2,C7,EX2,G5,DA12"},
+};
+
+const RangeRow kCurrentRanges[] = {
+    {"0.005E+00", 0.005f, 0x1, 0x01},   {"0.010E+00", 0.01f, 0x1, 0x01},
+    {"0.020E+00", 0.02f, 0x1, 0x01},    {"0.050E+00", 0.05f, 0x1, 0x01},
+    {"0.100E+00", 0.1f, 0x1, 0x01},     {"0.200E+00", 0.2f, 0x1, 0x01},
+    {"0.500E+00", 0.5f, 0xD, 0x01},     {"1.000E+00", 1.0f, 0xF, 0x01},
+    {"2.000E+00", 2.0f, 0xF, 0x01},     {"5.000E+00", 5.0f, 0xF, 0x01},
+    {"10.000E+00", 10.0f, 0xF, 0x01},   {"20.000E+00", 20.0f, 0xF, 0x01},
+    {"40.000E+00", 40.0f, 0x2, 0x01},   {"AUTO", 20.0f, 0xF, 0x81},
+    {"50.0E-03", 0.05f, 0xF, 0x21},     {"100.0E-03", 0.1f, 0xF, 0x21},
+    {"200.0E-03", 0.2f, 0xF, 0x21},     {"500.0E-03", 0.5f, 0xF, 0x21},
+    {"1.0E+00", 1.0f, 0xF, 0x21},       {"2.0E+00", 2.0f, 0xF, 0x21},
+    {"2.5E+00", 2.5f, 0xF, 0x11},       {"5.0E+00", 5.0f, 0xF, 0x11},
+    {"10.0E+00", 10.0f, 0xF, 0x11},     {"2.5E-03", 0.0025f, 0x1, 0x02},
+    {"0.005E+00", 0.005f, 0x1, 0x02},   {"0.010E+00", 0.01f, 0x1, 0x02},
+    {"0.025E+00", 0.025f, 0x1, 0x02},   {"0.050E+00", 0.05f, 0x1, 0x02},
+    {"0.100E+00", 0.1f, 0x1, 0x02},     {"0.250E+00", 0.25f, 0xD, 0x02},
+    {"0.5E+00", 0.5f, 0xF, 0x02},       {"1.0E+00", 1.0f, 0xF, 0x02},
+    {"2.5E+00", 2.5f, 0xF, 0x02},       {"5.0E+00", 5.0f, 0xF, 0x02},
+    {"10.0E+00", 10.0f, 0xF, 0x02},     {"20.0E+00", 20.0f, 0x2, 0x02},
+    {"AUTO", 10.0f, 0xF, 0x82},         {"25.0E-03", 0.025f, 0xF, 0x22},
+    {"50.0E-03", 0.05f, 0xF, 0x22},     {"100.0E-03", 0.1f, 0xF, 0x22},
+    {"250.0E-03", 0.25f, 0xF, 0x22},    {"500.0E-03", 0.5f, 0xF, 0x22},
+    {"1.0E+00", 1.0f, 0xF, 0x22},       {"1.25E+00", 1.25f, 0xF, 0x12},
+    {"2.5E+00", 2.5f, 0xF, 0x12},       {"5.0E+00", 5.0f, 0xF, 0x12},
+};
+
+const RangeRow kVoltageRanges[] = {
+    {"15.0E+00", 15, 0xF, 0x01},  {"30.0E+00", 30, 0xF, 0x01},   {"60.0E+00", 60, 0xF, 0x01},
+    {"150.0E+00", 150, 0xF, 0x01}, {"300.0E+00", 300, 0xF, 0x01}, {"600.0E+00", 600, 0xF, 0x01},
+    {"AUTO", 600, 0xF, 0x81},     {"7.5E+00", 7.5f, 0xF, 0x02},  {"15.0E+00", 15, 0xF, 0x02},
+    {"30.0E+00", 30, 0xF, 0x02},  {"75.0E+00", 75, 0xF, 0x02},   {"150.0E+00", 150, 0xF, 0x02},
+    {"300.0E+00", 300, 0xF, 0x02}, {"AUTO", 300, 0xF, 0x82},
+};
+
+constexpr unsigned kNo = kItemNoElement;
+constexpr unsigned kHo = kItemHarmonic | kItemOrder;
+constexpr unsigned kH = kItemHarmonic;
+
+// Functions of the normal numeric items, in the order of the instrument's function list.
+const ItemRow kNumericFunctions[] = {
+    {"U", 0},     {"URMS", 0},  {"UMN", 0},    {"UDC", 0},     {"URMN", 0},    {"UAC", 0},
+    {"URAN", kNo}, {"I", 0},    {"IRMS", 0},   {"IMN", 0},     {"IDC", 0},     {"IRMN", 0},
+    {"IAC", 0},   {"IRAN", kNo}, {"P", 0},     {"S", 0},       {"Q", 0},       {"LAMB", 0},
+    {"PHI", 0},   {"FU", 0},    {"FI", 0},     {"UPP", 0},     {"UMP", 0},     {"IPP", 0},
+    {"IMP", 0},   {"PPP", 0},   {"PMP", 0},    {"MATH", kNo},  {"TIME", kNo},  {"WH", 0},
+    {"WHP", 0},   {"WHM", 0},   {"AH", 0},     {"AHP", 0},     {"AHM", 0},     {"UK", kHo},
+    {"IK", kHo},  {"PK", kHo},  {"LAMBDAK", kHo}, {"PHIK", kHo}, {"PHIU", kHo}, {"PHII", kHo},
+    {"UHDF", kHo}, {"IHDF", kHo}, {"PHDF", kHo}, {"UTHD", kH},  {"ITHD", kH},
+};
+
+const ItemRow kListFunctions[] = {
+    {"U", kH}, {"I", kH}, {"P", kH}, {"PHIU", kH}, {"PHII", kH}, {"UHDF", kH}, {"IHDF", kH}, {"PHDF", kH},
+};
+
+// Display items; bits 8..11 allow the item on displays 1..4.
+const ItemRow kDisplayItems[] = {
+    {"U", 0xF00},    {"I", 0xF00},    {"P", 0xF00},    {"S", 0x100},    {"Q", 0x100},
+    {"LAMB", 0xA00}, {"PHI", 0x200},  {"FU", 0x800},   {"FI", 0x800},   {"UPP", 0x400},
+    {"UMP", 0x400},  {"IPP", 0x400},  {"IMP", 0x400},  {"PPP", 0x400},  {"PMP", 0x400},
+    {"WH", 0x400},   {"WHP", 0x400},  {"WHM", 0x400},  {"AH", 0x400},   {"AHP", 0x400},
+    {"AHM", 0x400},  {"TIME", 0x100}, {"MATH", 0x400}, {"UTHD", 0x800}, {"ITHD", 0x800},
+};
+
+const ItemRow kHarmDisplayItems[] = {
+    {"U", 0xF00},    {"I", 0xF00},    {"P", 0xF00},    {"LAMB", 0x800}, {"UHDF", 0x200},
+    {"IHDF", 0x200}, {"PHDF", 0x200}, {"PHIU", 0x200}, {"PHII", 0x200}, {"FU", 0x800},
+    {"FI", 0x800},   {"UTHD", 0x800}, {"ITHD", 0x800}, {"ORD", 0x100},
+};
+
+const ItemRow kDAItems[] = {
+    {"U", 0},   {"I", 0},   {"P", 0},   {"S", 0},   {"Q", 0},    {"LAMB", 0},  {"PHI", 0},
+    {"FU", 0},  {"FI", 0},  {"WH", 0},  {"WHP", 0}, {"WHM", 0},  {"AH", 0},    {"AHP", 0},
+    {"AHM", 0}, {"MATH", kNo}, {"UP", 0}, {"IP", 0}, {"NONE", kNo},
+};
+
+struct ErrorRow {
+    int code;
+    const char* text;
+};
+
+const ErrorRow kErrors[] = {
+    {kNoError, "No error"},
+    {kCommandError, "Command error"},
+    {kSyntaxError, "Syntax error"},
+    {kInvalidSeparator, "Invalid separator"},
+    {kParameterNotAllowed, "Parameter not allowed"},
+    {kMissingParameter, "Missing parameter"},
+    {kUndefinedHeader, "Undefined header"},
+    {kSuffixOutOfRange, "Header suffix out of range"},
+    {kExecutionError, "Execution error"},
+    {kSettingsConflict, "Settings conflict"},
+    {kDataOutOfRange, "Data out of range"},
+    {kIllegalParameterValue, "Illegal parameter value"},
+    {kHardwareMissing, "Hardware missing"},
+    {kQueueOverflow, "Queue overflow"},
+    {kQueryInterrupted, "Query INTERRUPTED"},
+};
+
+}  // namespace
+
+int Model::ElementCount() const
+{
+    return static_cast<int>((elements & 1) + (elements >> 1 & 1) + (elements >> 2 & 1));
+}
+
+const Model* FindModel(std::string_view name)
+{
+    for (const Model& model : kModels)
+        if (name == model.name) return &model;
+    return nullptr;
+}
+
+const RangeRow* RangeTable(RangeInput input, int* count)
+{
+    if (input == RangeInput::Voltage) {
+        *count = static_cast<int>(std::size(kVoltageRanges));
+        return kVoltageRanges;
+    }
+    *count = static_cast<int>(std::size(kCurrentRanges));
+    return kCurrentRanges;
+}
+
+bool RangeAllowed(RangeInput input, int index, const Model& model, int crestFactor)
+{
+    int count = 0;
+    const RangeRow* table = RangeTable(input, &count);
+    if (index < 0 || index >= count) return false;
+    const RangeRow& row = table[index];
+    const unsigned crest = crestFactor == 3 ? kRangeCF3 : crestFactor == 6 ? kRangeCF6 : 0u;
+    if (!(row.models & model.bit) || !(row.flags & crest) || (row.flags & kRangeAuto)) return false;
+    const unsigned sensor = row.flags & (kRangeEX1 | kRangeEX2);
+    if (input != RangeInput::External) return sensor == 0;
+    return (sensor == kRangeEX1 && model.Has(kOptEX1)) || (sensor == kRangeEX2 && model.Has(kOptEX2));
+}
+
+const ItemRow* VocabularyTable(Vocabulary vocabulary, int* count)
+{
+    switch (vocabulary) {
+    case Vocabulary::Numeric:
+        *count = static_cast<int>(std::size(kNumericFunctions));
+        return kNumericFunctions;
+    case Vocabulary::List:
+        *count = static_cast<int>(std::size(kListFunctions));
+        return kListFunctions;
+    case Vocabulary::Display:
+        *count = static_cast<int>(std::size(kDisplayItems));
+        return kDisplayItems;
+    case Vocabulary::HarmDisplay:
+        *count = static_cast<int>(std::size(kHarmDisplayItems));
+        return kHarmDisplayItems;
+    case Vocabulary::DAOutput:
+        break;
+    }
+    *count = static_cast<int>(std::size(kDAItems));
+    return kDAItems;
+}
+
+const char* ErrorText(int code)
+{
+    for (const ErrorRow& row : kErrors)
+        if (row.code == code) return row.text;
+    return "Unknown error";
+}
+
+}  // namespace vqsim

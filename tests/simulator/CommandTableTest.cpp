@@ -1,0 +1,263 @@
+// The instrument as the drivers see it: settings round-trip through set and query in the answer
+// forms the drivers parse, refused values land in the error queue, "*RST" restores defaults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "simulator/Instrument.h"
+#include "simulator/ScpiText.h"
+
+using namespace vqsim;
+
+namespace {
+
+Instrument MakeInstrument(const char* model)
+{
+    return Instrument(*FindModel(model), 0, MakeSyntheticSource(*FindModel(model)));
+}
+
+// An instrument that answers as the drivers leave it after connecting: no headers, short forms.
+struct Session {
+    explicit Session(const char* model) : instrument(MakeInstrument(model))
+    {
+        instrument.Execute(":COMM:HEAD OFF;:COMM:VERB OFF");
+    }
+    std::string operator()(const std::string& line) { return instrument.Execute(line); }
+    // The code of the next error-queue entry, with or without its message.
+    std::string NextError()
+    {
+        const std::string entry = instrument.Execute(":STAT:ERR?");
+        return entry.substr(0, entry.find(','));
+    }
+    Instrument instrument;
+};
+
+const char* const kModels[] = {"VQ51", "VQ51X", "VQ57", "VQ58", "VQ51N", "VQ51NX", "VQ57N", "VQ58N"};
+
+// A header of the table as a driver would write it: the short form of every node, optional
+// nodes included, the suffix filled in.
+std::string DriverHeader(const Row& row, int suffix) { return AnswerHeader(row, suffix, false); }
+
+// Parameters that exercise one stored row, with the answer each must give.
+std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, const Model& model, int crest)
+{
+    std::vector<std::pair<std::string, std::string>> cases;
+    auto shortOf = [](const std::string& text) {
+        size_t n = 0;
+        while (n < text.size() && !(text[n] >= 'a' && text[n] <= 'z')) ++n;
+        return text.substr(0, n);
+    };
+    switch (row.kind) {
+    case Kind::Choice: {
+        // The first choice (the default of most rows) comes last, so the walk leaves it set.
+        std::vector<int> offered = OfferedChoices(row, model);
+        std::rotate(offered.begin(), offered.begin() + 1, offered.end());
+        for (int position : offered) {
+            const std::string text = ChoiceText(row, position);
+            cases.push_back({ToUpper(text), shortOf(text)});
+        }
+        break;
+    }
+    case Kind::Bool:
+        cases = {{"ON", "1"}, {"OFF", "0"}, {"1", "1"}};
+        break;
+    case Kind::Int: {
+        const std::string values = row.values;
+        const std::string low = values.substr(0, values.find("..")), high = values.substr(values.find("..") + 2);
+        cases = {{high, high}, {low, low}};
+        break;
+    }
+    case Kind::Real:
+        cases = {{"2.500000e+00", "2.5E+00"}, {"1.2345678E+001", "1.2345678E+01"}};
+        break;
+    case Kind::Triple:
+        cases = {{"1,2,3", "1,2,3"}, {"0,59,59", "0,59,59"}};
+        break;
+    case Kind::Address:
+        cases = {{"10,0,0,7", "10,0,0,7"}};
+        break;
+    case Kind::OrderSpan:
+        cases = {{"1,40", "1,40"}, {"0,50", "0,50"}};
+        break;
+    case Kind::Range:
+    case Kind::Jump:
+    case Kind::RangeList: {
+        const RangeInput input = RangeInputOf(row);
+        int count = 0;
+        const RangeRow* table = RangeTable(input, &count);
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i)
+            if (RangeAllowed(input, i, model, crest)) texts.push_back(table[i].text);
+        for (const std::string& text : texts) cases.push_back({text, text});
+        if (row.kind == Kind::Range && input == RangeInput::Current && model.Has(kOptEX))
+            for (int i = 0; i < count; ++i)
+                if (RangeAllowed(RangeInput::External, i, model, crest))
+                    cases.push_back({std::string("EXT,") + table[i].text, std::string("EXT,") + table[i].text});
+        if (row.kind == Kind::Jump) cases.push_back({"OFF", "OFF"});
+        if (row.kind == Kind::RangeList && texts.size() >= 2) {
+            cases.push_back({texts[1] + "," + texts[0], texts[0] + "," + texts[1]});
+            cases.push_back({"ALL", "ALL"});
+        }
+        break;
+    }
+    case Kind::Item:
+        switch (row.values[0]) {
+        case 'N': cases = {{"URMS,1,Total", "URMS,1"}, {"UK,1,3", "UK,1,3"}, {"IK,1,Total", "IK,1,TOT"},
+                           {"TIME", "TIME"}, {"NONE", "NONE"}};
+                  break;
+        case 'L': cases = {{"PHIU,1", "PHIU,1"}, {"IHDF,1", "IHDF,1"}}; break;
+        case 'A': cases = {{"MATH", "MATH"}, {"WH,1", "WH,1"}, {"NONE", "NONE"}}; break;
+        default: cases = {{"P,1", "P,1"}, {"U,1", "U,1"}}; break;
+        }
+        break;
+    case Kind::Action:
+        break;
+    }
+    return cases;
+}
+
+}  // namespace
+
+TEST(CommandTable, EveryRowRoundTripsOnEveryModel)
+{
+    for (const char* name : kModels) {
+        const Model& model = *FindModel(name);
+        Session session(name);
+        for (const Row& row : CommandRows()) {
+            if (row.kind == Kind::Action || !(row.access & kSet) || !(row.access & kQuery)) continue;
+            if (!(row.models & model.bit) || (row.options && !model.Has(row.options))) continue;
+            if (std::strncmp(row.header, "COMMunicate", 11) == 0) continue;  // would change the answer form
+            const int suffix = row.suffix == Suffix::Element && !model.HasElement(0) ? 3 : 1;
+            for (const auto& [parameter, answer] : Candidates(row, model, 3)) {
+                const std::string header = DriverHeader(row, suffix);
+                SCOPED_TRACE(std::string(name) + " " + header + " " + parameter);
+                session(header + " " + parameter);
+                EXPECT_EQ(session(header + "?"), answer);
+                EXPECT_EQ(session.NextError(), "0");
+            }
+        }
+    }
+}
+
+TEST(CommandTable, DriverExchangesGiveTheFormsTheDriversParse)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        const char* set;
+        const char* query;
+        const char* answer;
+    };
+    static const Case kCases[] = {
+        {"update rate of an N edition", "VQ58N", ":RATE AUTO", ":RATE?", "AUTO"},
+        {"update rate with a 3-digit exponent", "VQ51", ":RATE 2.00E+000", ":RATE?", "2.00E+00"},
+        {"wiring of three elements", "VQ58", ":INP:WIR P3W4", ":INP:WIR?", "P3W4"},
+        {"crest factor A6", "VQ57N", ":INP:CFAC A6", ":INP:CFAC?", "A6"},
+        {"crest factor 6 moves the voltage range", "VQ51", ":INP:VOLT:RANG 600.0E+00;:INP:CFAC 6",
+         ":INP:VOLT:RANG?", "300.0E+00"},
+        {"fixed range switches auto off", "VQ51", ":INP:CURR:AUTO ON;:INP:CURR:RANG 0.005E+00",
+         ":INP:CURR:AUTO?;:INP:CURR:RANG?", "0;0.005E+00"},
+        {"external sensor range", "VQ51", ":INP:CURR:RANG EXT,5.0E+00", ":INP:CURR:RANG?", "EXT,5.0E+00"},
+        {"sigma element item", "VQ57", ":NUM:NORM:ITEM7 P,SIGM,Total", ":NUM:NORM:ITEM7?", "P,SIGMA"},
+        {"VQ57 element 3", "VQ57", ":INP:SCAL:VT:ELEM3 2.000000e+00", ":INP:SCAL:VT:ELEM3?", "2E+00"},
+        {"all elements at once", "VQ58", ":INP:SCAL:CT:ALL 5.000000e+00", ":INP:SCAL:CT:ELEM2?", "5E+00"},
+        {"display order", "VQ51", ":HARM:DISP:ORD 7", ":HARM:DISP:ORD?", "7"},
+        {"PLL source", "VQ58", ":HARM:PLLS I3", ":HARM:PLLS?", "I3"},
+        {"D/A preset to integration", "VQ58", ":AOUT:PRES INTEG", ":AOUT:CHAN2?", "WHP,1"},
+        {"integration state at start", "VQ51", "", ":INTEG:STAT?", "RES"},
+        {"panel recalled", "VQ51", ":INP:MODE DC;:STOR:PAN 2;:INP:MODE RMS;:REC:PAN 2", ":INP:MODE?", "DC"},
+        {"header of an answer", "VQ51", ":COMM:HEAD ON", ":INP:MODE?", ":INP:MODE RMS"},
+        {"verbose header", "VQ51", ":COMM:HEAD ON;:COMM:VERB ON", ":INP:MODE?", ":INPUT:MODE RMS"},
+        {"compound with a relative path", "VQ51", ":INP:FILT:LINE ON;FREQ ON", ":INP:FILT:LINE?;FREQ?", "1;1"},
+        {"common commands carry no header", "VQ51", ":COMM:HEAD ON", "*OPT?", "C1,C7,EX1,G5,DA4"},
+        {"identification", "VQ51NX", "", "*IDN?", "VQSIM,VQ51NX,SIM91001,F1.02"},
+        {"error with message", "VQ51", ":STAT:QMES ON;:NO:SUCH", ":STAT:ERR?;:STAT:ERR?",
+         "-113,\"Undefined header\";0,\"No error\""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Session session(c.model);
+        EXPECT_EQ(session(c.set), "");
+        EXPECT_EQ(session(c.query), c.answer);
+    }
+}
+
+TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        const char* set;
+        const char* query;
+        const char* error;
+    };
+    static const Case kCases[] = {
+        {"rate of the N editions only", "VQ51", ":RATE 10.00E+00", ":RATE?", "-224"},
+        {"A6 on a first edition", "VQ57", ":INP:CFAC A6", ":INP:CFAC?", "-224"},
+        {"wiring of three elements on one", "VQ51", ":INP:WIR P3W4", ":INP:WIR?", "-224"},
+        {"40 A only on the high-current model", "VQ51", ":INP:CURR:RANG 40.0E+00", ":INP:CURR:RANG?", "-224"},
+        {"element 2 on a VQ57", "VQ57", ":INP:SCAL:VT:ELEM2 2.0", ":INP:SCAL:VT:ELEM3?", "-114"},
+        {"ratio out of range", "VQ51", ":INP:SCAL:VT:ELEM1 1.0E+05", ":INP:SCAL:VT:ELEM1?", "-222"},
+        {"item beyond 255", "VQ51", ":NUM:NORM:ITEM256 U,1", ":NUM:NORM:ITEM1?", "-114"},
+        {"display item not on display 1", "VQ51", ":DISP:NORM:ITEM1 LAMB,1", ":DISP:NORM:ITEM1?", "-224"},
+        {"sigma on one element", "VQ51", ":NUM:NORM:ITEM1 U,SIGMA", ":NUM:NORM:ITEM1?", "-224"},
+        {"minutes of 60", "VQ51", ":INTEG:TIM 1,60,0", ":INTEG:TIM?", "-222"},
+        {"missing parameter", "VQ51", ":INP:MODE", ":INP:MODE?", "-109"},
+        {"unknown header", "VQ51", ":INP:NOTHING 1", ":INP:MODE?", "-113"},
+        {"query-only header set", "VQ51", ":INTEG:STAT RES", ":INTEG:STAT?", "-113"},
+        {"harmonic order beyond 50", "VQ51", ":HARM:ORD 1,51", ":HARM:ORD?", "-222"},
+        {"D/A channel 5 with four channels", "VQ51", ":AOUT:CHAN5 U,1", ":AOUT:CHAN4?", "-114"},
+        {"stop without a start", "VQ51", ":INTEG:STOP", ":INTEG:STAT?", "-221"},
+        {"recall of an empty panel", "VQ51", ":REC:PAN 3", ":INP:MODE?", "-200"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Session session(c.model);
+        const std::string before = session(c.query);
+        session(c.set);
+        EXPECT_EQ(session.NextError(), c.error);
+        EXPECT_EQ(session.NextError(), "0");
+        EXPECT_EQ(session(c.query), before);
+    }
+}
+
+TEST(CommandTable, ResetRestoresDefaultsButKeepsTheInterface)
+{
+    Session session("VQ58N");
+    const char* const kQueries[] = {":INP:MODE?", ":RATE?", ":INP:CFAC?", ":INP:VOLT:RANG?", ":NUM:NORM:ITEM9?",
+                                    ":DISP:HARM:ITEM2?", ":INTEG:TIM?", ":WAV:TRAC?", ":INP:SCAL:SFAC:ELEM2?"};
+    std::vector<std::string> defaults;
+    for (const char* query : kQueries) defaults.push_back(session(query));
+    session(":INP:MODE DC;:RATE 5.00E+00;:INP:CFAC 6;:INP:VOLT:RANG 7.5E+00;:NUM:NORM:ITEM9 S,3;"
+            ":DISP:HARM:ITEM2 IHDF,2;:INTEG:TIM 1,0,0;:WAV:TRAC I3;:INP:SCAL:SFAC:ELEM2 3.0;"
+            ":SYST:COMM:ETH:IPAD 10,1,2,3;:STAT:FILT1 FALL");
+    session("*RST");
+    for (size_t i = 0; i < std::size(kQueries); ++i) {
+        SCOPED_TRACE(kQueries[i]);
+        EXPECT_EQ(session(kQueries[i]), defaults[i]);
+    }
+    EXPECT_EQ(session(":COMM:HEAD?"), "0");
+    EXPECT_EQ(session(":SYST:COMM:ETH:IPAD?"), "10,1,2,3");
+    EXPECT_EQ(session(":STAT:FILT1?"), "FALL");
+}
+
+TEST(CommandTable, LongShortFormsAndCaseNameTheSameSetting)
+{
+    static const char* const kSpellings[] = {
+        ":INPUT:CURRENT:RANGE 2.0E+00", ":inp:curr:rang 2.0E+00", ":Input:Curr:RANGe 2.0E+00",
+        ":CURR:RANG 2.0E+00", "INP:CURRENT:RANG 2.0e0",
+    };
+    for (const char* spelling : kSpellings) {
+        SCOPED_TRACE(spelling);
+        Session session("VQ51");
+        session(spelling);
+        EXPECT_EQ(session.NextError(), "0");
+        EXPECT_EQ(session(":INPUT:CURRENT:RANGE?"), "2.000E+00");
+    }
+    Session session("VQ51");
+    session(":INP:CURRE:RANG 2.0E+00");  // neither short nor long form
+    EXPECT_EQ(session.NextError(), "-113");
+}
