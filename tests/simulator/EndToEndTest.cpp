@@ -1,0 +1,325 @@
+// The real VQSim.exe, started as demo mode starts it and reached through the real vexlink over
+// loopback: start notice, login, exchanges and blocks, the update clock, archive replay, ending.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "simulator/SimApp.h"
+#include "vexlink/vexlink.h"
+
+namespace {
+
+std::wstring TestFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+// A window that receives the start notice, and the simulator process it belongs to.
+class SimProcess {
+public:
+    SimProcess()
+    {
+        window_ = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
+    ~SimProcess()
+    {
+        Stop();
+        DestroyWindow(window_);
+    }
+
+    // Starts VQSim.exe with `switches` (a "%08X" of the test window is put in for "{HWD}").
+    bool Start(std::wstring switches)
+    {
+        wchar_t handle[16];
+        swprintf(handle, 16, L"%08X", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(window_)));
+        if (const size_t at = switches.find(L"{HWD}"); at != std::wstring::npos) switches.replace(at, 5, handle);
+        const std::wstring exe = TestFolder() + L"VQSim.exe";
+        std::wstring commandLine = L"\"" + exe + L"\" " + switches;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWDEFAULT;
+        return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                              nullptr, &startup, &process_) != 0;
+    }
+
+    // Waits for the start notice; its lParam is the simulator's window.
+    HWND WaitForNotice(DWORD timeoutMs = 15000)
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < timeoutMs) {
+            MSG message;
+            while (PeekMessageW(&message, window_, 0, 0, PM_REMOVE))
+                if (message.message == vqsim::kStartDemoMessage) return simWindow_ = reinterpret_cast<HWND>(message.lParam);
+            if (WaitForSingleObject(process_.hProcess, 10) == WAIT_OBJECT_0) return nullptr;
+        }
+        return nullptr;
+    }
+
+    // Ends the simulator: WM_CLOSE first, then, as a last resort, termination. Returns its exit code.
+    DWORD Stop()
+    {
+        if (!process_.hProcess) return exitCode_;
+        if (simWindow_) PostMessageW(simWindow_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
+            TerminateProcess(process_.hProcess, 99);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        GetExitCodeProcess(process_.hProcess, &exitCode_);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = PROCESS_INFORMATION{};
+        return exitCode_;
+    }
+
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    HANDLE Process() const { return process_.hProcess; }
+
+private:
+    HWND window_ = nullptr;
+    HWND simWindow_ = nullptr;
+    PROCESS_INFORMATION process_{};
+    DWORD exitCode_ = 0;
+};
+
+// One vexlink connection to an instrument of the simulator.
+class Link {
+public:
+    explicit Link(int port, const char* password = "40962851")
+    {
+        const std::string address = "127.0.0.1:" + std::to_string(port) + ",anonymous," + password;
+        result_ = VxlInitialize(VXL_WIRE_ETHER_LOGIN, address.c_str(), &id_);
+        if (result_ == 0) {
+            VxlSetTerm(id_, VXL_TERM_LF, 1);
+            VxlSetTimeout(id_, 30);
+        }
+    }
+    ~Link()
+    {
+        if (result_ == 0) VxlFinish(id_);
+    }
+    bool Open() const { return result_ == 0 && id_ >= 0; }
+
+    void Send(const std::string& command) { ASSERT_EQ(VxlSend(id_, command.c_str()), 0) << command; }
+
+    std::string Query(const std::string& command)
+    {
+        Send(command);
+        char buffer[8192];
+        int count = 0;
+        if (VxlReceive(id_, buffer, sizeof buffer, &count) != 0) return "<no answer>";
+        std::string answer(buffer, count);
+        if (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        return answer;
+    }
+
+    // A float block, read as the drivers read it: header, then data and terminator.
+    std::vector<float> Block(const std::string& command, int* bytes = nullptr)
+    {
+        Send(command);
+        int length = 0;
+        if (VxlReceiveBlockHeader(id_, &length) != 0 || length < 1) return {};
+        std::vector<unsigned char> data(length + 1);
+        int position = 0, end = 0;
+        while (!end) {
+            int read = 0;
+            if (VxlReceiveBlockData(id_, reinterpret_cast<char*>(data.data()) + position, length + 1 - position, &read, &end) != 0)
+                return {};
+            position += read;
+        }
+        if (bytes) *bytes = length;
+        std::vector<float> values(length / 4);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const unsigned word = static_cast<unsigned>(data[4 * i]) << 24 | data[4 * i + 1] << 16 | data[4 * i + 2] << 8 | data[4 * i + 3];
+            std::memcpy(&values[i], &word, 4);
+        }
+        return values;
+    }
+
+    // Waits for the next reading the way the measurement worker does.
+    void WaitForUpdate()
+    {
+        for (int i = 0; i < 200; ++i) {
+            Send(":COMM:WAIT 1");
+            if (std::stoi(Query(":STAT:EESR?")) & 1) return;
+        }
+        ADD_FAILURE() << "no update";
+    }
+
+private:
+    int id_ = -1;
+    int result_ = -1;
+};
+
+std::vector<double> Numbers(const std::string& text)
+{
+    std::vector<double> numbers;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ',')) numbers.push_back(std::stod(part));
+    return numbers;
+}
+
+// Starts the simulator and waits until it has announced its window.
+void StartSimulator(SimProcess& sim, const std::wstring& switches)
+{
+    ASSERT_TRUE(sim.Start(switches));
+    ASSERT_NE(sim.WaitForNotice(), nullptr);
+}
+
+std::wstring Fixture(const wchar_t* name) { return std::wstring(VX_FIXTURES) + L"\\" + name; }
+
+std::string ReadLog()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    std::ifstream in((std::wstring(folder) + L"VQSim.log").c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(SimulatorProgram, StartNoticeNamesItsWindowAndCloseEndsIt)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start(L"/EQ:VQ57 /EQCOUNT:2 /HWD:{HWD} /DEBUG"));
+    const HWND window = sim.WaitForNotice();
+    ASSERT_NE(window, nullptr);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    EXPECT_EQ(owner, sim.ProcessId());
+    {
+        Link second(50002);
+        ASSERT_TRUE(second.Open());
+        EXPECT_EQ(second.Query("*IDN?"), "VQSIM,VQ57,SIM91002,F1.02");
+    }
+    EXPECT_EQ(sim.Stop(), 0u);
+}
+
+TEST(SimulatorProgram, BadCommandLinesEndWithAnErrorCode)
+{
+    static const struct {
+        const char* name;
+        const wchar_t* switches;
+        const char* logged;
+    } kCases[] = {
+        {"no model", L"/HWD:{HWD}", "/EQ: is missing"},
+        {"unknown model", L"/EQ:VQ70 /HWD:{HWD}", "/EQ: names no model"},
+        {"five instruments", L"/EQ:VQ51 /EQCOUNT:5 /HWD:{HWD}", "/EQCOUNT: takes"},
+        {"short window handle", L"/EQ:VQ51 /HWD:12AB", "/HWD: takes"},
+        {"unknown switch", L"/EQ:VQ51 /HWD:{HWD} /FAST", "unknown switch: /FAST"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim;
+        ASSERT_TRUE(sim.Start(c.switches));
+        ASSERT_EQ(WaitForSingleObject(sim.Process(), 15000), WAIT_OBJECT_0);
+        EXPECT_EQ(sim.Stop(), 2u);
+        EXPECT_NE(ReadLog().find(c.logged), std::string::npos);
+    }
+}
+
+TEST(SimulatorProgram, LoginWithAWrongPasswordIsDenied)
+{
+    SimProcess sim;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51 /HWD:{HWD}"));
+    EXPECT_FALSE(Link(50001, "40962852").Open());
+    EXPECT_TRUE(Link(50001).Open());
+    EXPECT_EQ(ReadLog().find("40962851"), std::string::npos);
+}
+
+TEST(SimulatorProgram, BlocksHaveTheirLengthAndBigEndianFloats)
+{
+    SimProcess sim;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ58 /HWD:{HWD}"));
+    Link link(50001);
+    ASSERT_TRUE(link.Open());
+    link.Send(":COMM:HEAD OFF;:COMM:VERB OFF;:HOLD 1;:NUM:NORM:NUM 5");
+    const std::vector<double> ascii = Numbers(link.Query(":NUM:FORM ASC;:NUM:NORM:VAL?"));
+    int bytes = 0;
+    const std::vector<float> binary = link.Block(":NUM:FORM FLO;:NUM:NORM:VAL?", &bytes);
+    EXPECT_EQ(bytes, 20);
+    ASSERT_EQ(binary.size(), ascii.size());
+    for (size_t i = 0; i < binary.size(); ++i) EXPECT_NEAR(binary[i], ascii[i], std::fabs(ascii[i]) * 1e-4) << i;
+
+    struct Case {
+        const char* name;
+        const char* query;
+        int bytes;
+    };
+    static const Case kCases[] = {
+        {"prime block without harmonics", ":NUM:PRIM? 31", 4 * 297},
+        {"prime block with harmonics", ":NUM:PRIM? 7967", 4 * (310 + 3 * 416 + 416)},
+        {"one list item", ":NUM:LIST:NUM 1;:NUM:LIST:VAL? 1", 4 * 52},
+        {"waveform window", ":WAV:FORM FLO;:WAV:BYT MSBF;:WAV:STAR 0;:WAV:END 1001;:WAV:SEND?", 4 * 1002},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int length = 0;
+        link.Block(c.query, &length);
+        EXPECT_EQ(length, c.bytes) << c.query;
+    }
+    EXPECT_EQ(link.Query(":STAT:ERR?"), "0");
+}
+
+TEST(SimulatorProgram, UpdateClockFollowsTheRate)
+{
+    SimProcess sim;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51N /HWD:{HWD}"));
+    Link link(50001);
+    ASSERT_TRUE(link.Open());
+    link.Send(":COMM:HEAD OFF;:STAT:FILT1 FALL;:STAT:EESE 1");
+    for (const auto& [rate, interval] : {std::pair<const char*, double>{"100.0E-03", 0.1}, {"500.0E-03", 0.5}}) {
+        SCOPED_TRACE(rate);
+        link.Send(std::string(":RATE ") + rate);
+        link.WaitForUpdate();
+        link.Query("*CLS;*OPC?");
+        const DWORD start = GetTickCount();
+        int updates = 0;
+        while (GetTickCount() - start < 3000) {
+            link.WaitForUpdate();
+            ++updates;
+        }
+        const double seconds = (GetTickCount() - start) / 1000.0;
+        const double expected = seconds / interval;
+        std::printf("rate %s: %d updates in %.2f s (expected %.1f)\n", rate, updates, seconds, expected);
+        EXPECT_GE(updates, expected * 0.6);
+        EXPECT_LE(updates, expected * 1.4 + 1);
+    }
+}
+
+TEST(SimulatorProgram, ArchiveReplaysItsRecordsInOrderWithItsSettings)
+{
+    SimProcess sim;
+    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51 /DATA:\"" + Fixture(L"simulator_replay.fdt") + L"\" /HWD:{HWD}"));
+    Link link(50001);
+    ASSERT_TRUE(link.Open());
+    link.Send(":COMM:HEAD OFF;:COMM:VERB OFF;:STAT:FILT1 FALL;:NUM:FORM FLO");
+    EXPECT_EQ(link.Query(":RATE?;:INP:SYNC?;:INP:CFAC?;:INTEG:MODE?;:INTEG:TIM?"), "250.0E-03;CURR;6;CONT;0,30,0");
+
+    // Each update takes the next record; item 1 of record k holds 1000 k + 42 (its position).
+    std::vector<int> order;
+    for (int i = 0; i < 7; ++i) {
+        link.WaitForUpdate();
+        const std::vector<float> prime = link.Block(":NUM:PRIM? 31");
+        ASSERT_EQ(prime.size(), 297u);
+        order.push_back(static_cast<int>(prime[42]) / 1000);
+        EXPECT_EQ(prime[6], order.back() * 1000 + 6);  // U of element 1
+    }
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], order[i - 1] % 3 + 1) << i;
+
+    const std::vector<float> wave = link.Block(":WAV:FORM FLO;:WAV:BYT MSBF;:WAV:TRAC I1;:WAV:SEND?");
+    ASSERT_EQ(wave.size(), 1002u);
+    EXPECT_EQ(wave[7], 10007.0f);
+}
