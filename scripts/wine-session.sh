@@ -36,6 +36,9 @@ wine_session_start() {
     echo "wine-session: creating the Wine prefix (once per build tree)"
     wineboot -i >/dev/null 2>&1
   fi
+  # The prefix's services start with its first program and keep the output pipes they inherit;
+  # started here, away from ctest, they cannot hold a test's output open.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
   echo "wine-session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
 }
