@@ -79,10 +79,14 @@ std::string VxlMakeNonce()
     return ToHex(bytes, sizeof bytes);
 }
 
+static const std::string kColon = ":";
+
 std::string VxlLoginDigest(const std::string& nonce, const std::string& user, const std::string& password)
 {
+    // Hashed piece by piece, so no copy of the password is left behind in a joined string.
     Sha256 hash;
-    hash.Add(nonce + ":" + user + ":" + password);
+    for (const std::string* piece : {&nonce, &kColon, &user, &kColon, &password})
+        hash.Add(*piece);
     return hash.HexDigest();
 }
 

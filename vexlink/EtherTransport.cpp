@@ -1,0 +1,282 @@
+// select() on every probe socket at once needs more room than the default set size.
+#define FD_SETSIZE 256
+
+#include "vexlink/EtherTransport.h"
+
+#include "vexlink/Login.h"
+#include "vexlink/vexlink.h"
+
+#include <ws2tcpip.h>
+
+namespace vxl {
+
+namespace {
+
+bool StartSockets()
+{
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started;
+}
+
+timeval ToTimeval(int milliseconds)
+{
+    timeval tv;
+    tv.tv_sec = milliseconds / 1000;
+    tv.tv_usec = (milliseconds % 1000) * 1000;
+    return tv;
+}
+
+int FromSocketError(int error)
+{
+    switch (error) {
+    case WSAECONNRESET:
+    case WSAECONNABORTED:
+    case WSAESHUTDOWN:
+    case WSAENOTCONN:
+        return VXL_ERR_CLOSED;
+    default:
+        return VXL_ERR_IO;
+    }
+}
+
+// Waits until the socket can be read (or written), or the deadline passes.
+int WaitSocket(SOCKET s, bool forWrite, const Deadline& deadline)
+{
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(s, &ready);
+    timeval tv = ToTimeval(deadline.Remaining());
+    const int n = select(0, forWrite ? nullptr : &ready, forWrite ? &ready : nullptr, nullptr, &tv);
+    if (n == 0)
+        return VXL_ERR_TIMEOUT;
+    return n < 0 ? VXL_ERR_IO : VXL_OK;
+}
+
+// A non-blocking socket whose connect has been started; INVALID_SOCKET when that failed at once.
+SOCKET StartConnect(const EtherAddress& address, bool* connected)
+{
+    *connected = false;
+    if (!StartSockets())
+        return INVALID_SOCKET;
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET)
+        return s;
+    u_long nonBlocking = 1;
+    sockaddr_in peer = {};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<u_short>(address.port));
+    peer.sin_addr.s_addr = htonl(address.ip);
+    if (ioctlsocket(s, FIONBIO, &nonBlocking) == 0) {
+        if (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) {
+            *connected = true;
+            return s;
+        }
+        if (WSAGetLastError() == WSAEWOULDBLOCK)
+            return s;
+    }
+    closesocket(s);
+    return INVALID_SOCKET;
+}
+
+bool ConnectSucceeded(SOCKET s)
+{
+    int error = 0;
+    int size = sizeof error;
+    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+}
+
+int ConnectTcp(Connection& c, const EtherAddress& address)
+{
+    bool connected = false;
+    SOCKET s = StartConnect(address, &connected);
+    if (s == INVALID_SOCKET)
+        return VXL_ERR_CONNECT;
+    if (!connected) {
+        // A refused connect shows in the exception set, an accepted one in the write set.
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        FD_SET(s, &writable);
+        FD_SET(s, &failed);
+        timeval tv = ToTimeval(c.timeoutMs);
+        if (select(0, nullptr, &writable, &failed, &tv) != 1 || !FD_ISSET(s, &writable) || !ConnectSucceeded(s)) {
+            closesocket(s);
+            return VXL_ERR_CONNECT;
+        }
+    }
+    BOOL noDelay = TRUE;
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    c.socket = s;
+    return VXL_OK;
+}
+
+int EtherOpen(Connection& c, const char* address)
+{
+    EtherAddress parsed;
+    if (!ParseEtherAddress(address, &parsed))
+        return VXL_ERR_ADDRESS;
+    return ConnectTcp(c, parsed);
+}
+
+int EtherSend(Connection& c, const char* bytes, int count, const Deadline& deadline)
+{
+    while (count > 0) {
+        const int sent = send(c.socket, bytes, count, 0);
+        if (sent > 0) {
+            bytes += sent;
+            count -= sent;
+            continue;
+        }
+        const int error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK)
+            return FromSocketError(error);
+        const int result = WaitSocket(c.socket, true, deadline);
+        if (result != VXL_OK)
+            return result;
+    }
+    return VXL_OK;
+}
+
+int EtherRead(Connection& c, char* bytes, int size, int* count, const Deadline& deadline)
+{
+    *count = 0;
+    for (;;) {
+        const int received = recv(c.socket, bytes, size, 0);
+        if (received > 0) {
+            *count = received;
+            return VXL_OK;
+        }
+        if (received == 0)
+            return VXL_ERR_CLOSED;
+        const int error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK)
+            return FromSocketError(error);
+        const int result = WaitSocket(c.socket, false, deadline);
+        if (result != VXL_OK)
+            return result;
+    }
+}
+
+void EtherInterrupt(Connection& c)
+{
+    shutdown(c.socket, SD_BOTH);
+}
+
+void EtherClose(Connection& c)
+{
+    closesocket(c.socket);
+    c.socket = INVALID_SOCKET;
+}
+
+// Reads one line of the login exchange ("\n"-terminated, short) into `line`, terminator removed.
+int ReadLoginLine(Connection& c, std::string* line)
+{
+    char buffer[128];
+    int count = 0;
+    const int result = ReceiveAnswer(c, buffer, sizeof buffer, &count);
+    if (result == VXL_ERR_TIMEOUT)
+        return result;
+    if (result != VXL_OK)
+        return VXL_ERR_LOGIN;
+    line->assign(buffer, count - 1);
+    return VXL_OK;
+}
+
+bool IsGreeting(const std::string& line, std::string* nonce)
+{
+    static const std::string kPrefix = "VXLOGIN 1 ";
+    if (line.size() != kPrefix.size() + 32 || line.compare(0, kPrefix.size(), kPrefix) != 0)
+        return false;
+    *nonce = line.substr(kPrefix.size());
+    return nonce->find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+int Login(Connection& c, const std::string& user, const std::string& password)
+{
+    std::string line;
+    std::string nonce;
+    int result = ReadLoginLine(c, &line);
+    if (result != VXL_OK)
+        return result;
+    if (!IsGreeting(line, &nonce))
+        return VXL_ERR_LOGIN;
+    const std::string answer = "LOGIN " + user + " " + VxlLoginDigest(nonce, user, password) + "\n";
+    result = EtherSend(c, answer.data(), static_cast<int>(answer.size()), c.OperationDeadline());
+    if (result != VXL_OK)
+        return result;
+    result = ReadLoginLine(c, &line);
+    if (result != VXL_OK)
+        return result;
+    return line == "OK" ? VXL_OK : VXL_ERR_LOGIN;
+}
+
+int EtherLoginOpen(Connection& c, const char* address)
+{
+    LoginAddress parsed;
+    if (!ParseLoginAddress(address, &parsed))
+        return VXL_ERR_ADDRESS;
+    int result = ConnectTcp(c, parsed.ether);
+    if (result == VXL_OK) {
+        result = Login(c, parsed.user, parsed.password);
+        if (result != VXL_OK)
+            EtherClose(c);
+    }
+    SecureZeroMemory(parsed.password.data(), parsed.password.size());
+    return result;
+}
+
+} // namespace
+
+const TransportOps kEtherOps = {EtherOpen, EtherSend, EtherRead, nullptr, nullptr, EtherInterrupt, EtherClose};
+const TransportOps kEtherLoginOps = {EtherLoginOpen, EtherSend, EtherRead, nullptr, nullptr, EtherInterrupt,
+                                     EtherClose};
+
+std::vector<bool> ProbeTcp(const std::vector<EtherAddress>& targets, int timeoutMs)
+{
+    std::vector<bool> reachable(targets.size(), false);
+    std::vector<SOCKET> pending(targets.size(), INVALID_SOCKET);
+    for (size_t i = 0; i < targets.size() && i < FD_SETSIZE; ++i) {
+        bool connected = false;
+        pending[i] = StartConnect(targets[i], &connected);
+        if (connected) {
+            reachable[i] = true;
+            closesocket(pending[i]);
+            pending[i] = INVALID_SOCKET;
+        }
+    }
+    const Deadline deadline(timeoutMs);
+    for (;;) {
+        fd_set writable, failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        for (SOCKET s : pending) {
+            if (s != INVALID_SOCKET) {
+                FD_SET(s, &writable);
+                FD_SET(s, &failed);
+            }
+        }
+        if (writable.fd_count == 0)
+            break;
+        timeval tv = ToTimeval(deadline.Remaining());
+        if (select(0, nullptr, &writable, &failed, &tv) <= 0)
+            break;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            SOCKET s = pending[i];
+            if (s == INVALID_SOCKET || (!FD_ISSET(s, &writable) && !FD_ISSET(s, &failed)))
+                continue;
+            reachable[i] = FD_ISSET(s, &writable) && ConnectSucceeded(s);
+            closesocket(s);
+            pending[i] = INVALID_SOCKET;
+        }
+    }
+    for (SOCKET s : pending) {
+        if (s != INVALID_SOCKET)
+            closesocket(s);
+    }
+    return reachable;
+}
+
+} // namespace vxl
