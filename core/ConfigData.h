@@ -1,0 +1,116 @@
+// The program's configuration store: folder layout, program ini, the table of configured
+// instruments, the language texts and the help manuals. One instance, a member of the
+// application object. No lock: it changes only on the user-interface thread and the connect
+// worker while the measurement threads are stopped.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+#include "core/EquipmentParam.h"
+#include "core/LanguageTable.h"
+#include "core/Types.h"
+#include "framework/String.h"
+
+struct EquipmentRecord;
+
+constexpr int ID_LANGUAGE_BASE = 29000;        // menu command of language list entry 0
+constexpr int DEMO_ITEM_ID_BASE = 350;         // DEMO text id of demo item n is this + n
+constexpr int DEMO_ITEM_MAX = 100;
+constexpr int LANGUAGE_MENU_FIRST_ID = 352;    // HELPMENU text id of language list entry 0
+constexpr int LANGUAGE_TEXT_CHARS = 2052;      // read buffer of one language text
+constexpr int MANUAL_FILE_COUNT = 6;
+constexpr int MANUAL_PAGE_COUNT = 5;
+
+// One text of the text map.
+struct LanguageText
+{
+    CString m_strDefault;  // built-in default, language name or file text
+    CString m_strText;     // current text; the editor writes here and the saver writes this
+};
+
+// One entry of the language list.
+struct LanguageInfo
+{
+    int m_nDefault = 0;    // LanguageDefault of the file; 0 for the custom entry
+    int m_nCommandId = 0;  // ID_LANGUAGE_BASE + index when the entry was made
+    CString m_strName;
+    CString m_strSign;
+    CString m_strFile;     // full path; empty for the custom entry until a user file is registered
+};
+
+class CConfigData
+{
+public:
+    // Construction
+    CConfigData();
+    CConfigData(const CConfigData&) = delete;
+    CConfigData& operator=(const CConfigData&) = delete;
+    virtual ~CConfigData();
+
+    // Folders and program ini
+    void InitializePath();
+    void LoadSystem();
+    void SaveSystem();
+    void LoadEquipment(const CString& strPath);
+    void SaveEquipment(const CString& strPath);
+    void LoadManualPage(const CString& strPath);
+    void SaveManualPage(const CString& strPath);
+    float getProfileFloat(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault, LPCWSTR pszPath);
+    double getProfileDouble(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault, LPCWSTR pszPath);
+    int GetIndexMapValue(int nKey);
+
+    // Equipment table
+    bool GetEquipmentParam(UINT nSlot, EquipmentParam& out);
+    bool GetEquipmentRecord(UINT nSlot, EquipmentRecord* pOut);
+    bool SetEquipmentParam(UINT nSlot, const EquipmentRecord* pRecord, bool bCreate);
+    static bool MakeEquipmentParam(EquipmentParam* pOut, const EquipmentRecord* pRecord);
+    void ClearEquipmentParam();
+
+    // Language texts
+    CString GetLanguageText(LanguageGroup group, int nId);
+    bool LoadLanguageFile(const CString& strPath, BOOL bHeaderOnly);
+    bool SaveLanguageFile(const CString& strPath);
+    void SelectLanguage();
+    void EnumLanguageFile();
+    void AddLanguage(const CString& strPath);
+    int FindLanguage(const CString& strPath);
+    void RegisterLanguageFile(const CString& strPath);
+    void SaveLanguageSelect(const CString& strIniPath);
+    void LoadLanguageSelect(const CString& strIniPath);
+
+    CString m_strAppPath;       // ends with a backslash
+    CString m_strIniPath;
+    CString m_strDataPath;      // no trailing backslash
+    CString m_strLogPath;
+    CString m_strLanguagePath;
+    CString m_strManualPath;
+    CString m_strLayoutPath;
+    CString m_strSimDataPath;
+    BOOL m_bMaintenance = 0;
+    CString m_strVersion;
+    CString m_strLanguageFile;
+    int m_nLanguageSelected = 0;
+    int m_nLogLevel = 0;
+    BOOL m_bConnectMsg = 0;
+    BOOL m_bDemo = 0;
+    int m_nSearchOption = 0;
+    BOOL m_bCreateBinary = 0;
+    BOOL m_bStartDemo = 0;
+    int m_nWarningRange = 0;
+    BOOL m_bWarningMessage = 0;
+    int m_nWarningMask = 0;
+    int m_nGetWaveDataTime = 0;
+    int m_nGetWaveType = 0;
+    // Login of the simulator's Ethernet wire: settings of the installation, never logged.
+    CString m_strSimUser;
+    CString m_strSimPassword;
+    std::map<UINT, EquipmentParam> m_mapEquipment;
+    CString m_strManualFile[MANUAL_FILE_COUNT];
+    int m_nManualPage[MANUAL_PAGE_COUNT] = {};
+    std::map<LanguageTextKey, LanguageText> m_mapLanguageText;
+    std::map<int, LanguageInfo> m_mapLanguage;
+    std::map<int, int> m_mapNumericItemEquipment;
+    std::map<int, int> m_mapTrendChannelEquipment;
+};
