@@ -208,6 +208,30 @@ TEST_F(LogTest, LinesAfterTerminateAreDropped)
               "9999/99/99 99:99:99.999\t[CVoltaryxApp::ExitInstance]\t(Information)\tStop\tbefore\r\n");
 }
 
+// A log opened again within the same second gets the same name and must not lose the earlier lines.
+TEST_F(LogTest, ReopenWithinTheSameSecondAppends)
+{
+    SYSTEMTIME st;
+    do
+    {
+        ::Sleep(10);
+        ::GetLocalTime(&st);
+    } while (st.wMilliseconds > 300);
+
+    for (LPCWSTR detail : {L"first run", L"second run"})
+    {
+        ASSERT_TRUE(InitializeLog(0, m_strFolder));
+        WriteLog(eLogLevel_Information, detail, L"", L"CVoltaryxApp", L"InitInstance", L"Start");
+        TerminateLog();
+    }
+
+    const std::vector<CString> files = Files();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(MaskTimeStamps(Read(files[0])),
+              "9999/99/99 99:99:99.999\t[CVoltaryxApp::InitInstance]\t(Information)\tStart\tfirst run\r\n"
+              "9999/99/99 99:99:99.999\t[CVoltaryxApp::InitInstance]\t(Information)\tStart\tsecond run\r\n");
+}
+
 TEST_F(LogTest, MissingFolderMeansNoLog)
 {
     EXPECT_FALSE(InitializeLog(4, m_strFolder + L"missing\\"));
