@@ -13,13 +13,15 @@ namespace {
 
 constexpr unsigned kLogLevelOff = 5;
 
+// Built first and destroyed last, like the lock, so that a global of the program may still log
+// while it is built or destroyed.
 int g_nLogLevel = static_cast<int>(kLogLevelOff);
-CString g_strLogFolder;
-CString g_strLogPrefix;
+VX_BUILT_FIRST CString g_strLogFolder;
+VX_BUILT_FIRST CString g_strLogPrefix;
 ULONGLONG g_nLogMaxSize = 0;
 bool g_bLogOpen = false;
-CStdioFile g_fileLog;  // current while open
-CString g_strLogBuffer;
+VX_BUILT_FIRST CStdioFile g_fileLog;  // current while open
+VX_BUILT_FIRST CString g_strLogBuffer;
 
 bool logFileCurrent()
 {
