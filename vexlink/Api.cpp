@@ -2,8 +2,8 @@
 //
 // Ids are handed out in increasing order and not reused while the counter has not wrapped, so a
 // stale id does not reach a newer connection. A connection is shared by the table and the calls
-// using it: finishing an id removes it from the table at once, wakes a call blocked on it, and
-// closes the wire when that call has let go; the memory goes when the last user does.
+// using it: finishing an id removes it from the table at once, makes a call blocked on it give up,
+// and closes the wire when that call has let go; the memory goes when the last user does.
 #include "vexlink/vexlink.h"
 
 #include "vexlink/Address.h"
@@ -158,8 +158,7 @@ int VXLAPI VxlFinish(int id)
         const std::shared_ptr<Connection> connection = Take(id);
         if (!connection)
             return NoIdResult(VXL_ERR_BAD_ID);
-        if (connection->ops->interrupt)
-            connection->ops->interrupt(*connection);
+        connection->finishing = true;
         std::lock_guard<std::mutex> guard(connection->io);
         connection->ops->close(*connection);
         connection->ops = nullptr;

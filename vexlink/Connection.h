@@ -43,6 +43,10 @@ private:
 
 struct Connection;
 
+// Waits on a wire are cut in slices of this length, so that a call blocked on a connection that
+// another thread finishes gives up promptly (VXL_ERR_CLOSED) instead of waiting out its timeout.
+constexpr int kWaitSliceMs = 50;
+
 // The byte-level operations of one wire. Each returns VXL_OK or a VXL_ERR_ code.
 struct TransportOps
 {
@@ -57,8 +61,6 @@ struct TransportOps
     int (*setRemote)(Connection& connection, bool remote);
     // Applies the connection's terminator and end settings where the wire keeps them; may be nullptr.
     int (*configure)(Connection& connection);
-    // Wakes an operation blocked on the wire, from another thread; may be nullptr.
-    void (*interrupt)(Connection& connection);
     // Releases the wire.
     void (*close)(Connection& connection);
 };
@@ -72,6 +74,7 @@ struct Connection
     const TransportOps* ops;
     std::mutex io;                    // one operation at a time on the wire
     std::atomic<int> lastError{0};    // result of the latest call on this id
+    std::atomic<bool> finishing{false}; // set by VxlFinish from another thread: give up waiting
     int timeoutMs = 3000;
     int term = 2;                     // VXL_TERM_ code
     bool endIndicator = true;         // send END with the last byte (GPIB EOI, USB-TMC EOM)

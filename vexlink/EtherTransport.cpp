@@ -42,17 +42,25 @@ int FromSocketError(int error)
     }
 }
 
-// Waits until the socket can be read (or written), or the deadline passes.
-int WaitSocket(SOCKET s, bool forWrite, const Deadline& deadline)
+// Waits until the socket can be read (or written), the deadline passes or the id is finished.
+int WaitSocket(const Connection& c, bool forWrite, const Deadline& deadline)
 {
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(s, &ready);
-    timeval tv = ToTimeval(deadline.Remaining());
-    const int n = select(0, forWrite ? nullptr : &ready, forWrite ? &ready : nullptr, nullptr, &tv);
-    if (n == 0)
-        return VXL_ERR_TIMEOUT;
-    return n < 0 ? VXL_ERR_IO : VXL_OK;
+    for (;;) {
+        if (c.finishing)
+            return VXL_ERR_CLOSED;
+        const int remaining = deadline.Remaining();
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(c.socket, &ready);
+        timeval tv = ToTimeval(remaining < kWaitSliceMs ? remaining : kWaitSliceMs);
+        const int n = select(0, forWrite ? nullptr : &ready, forWrite ? &ready : nullptr, nullptr, &tv);
+        if (n < 0)
+            return VXL_ERR_IO;
+        if (n > 0)
+            return VXL_OK;
+        if (remaining <= kWaitSliceMs)
+            return VXL_ERR_TIMEOUT;
+    }
 }
 
 // A non-blocking socket whose connect has been started; INVALID_SOCKET when that failed at once.
@@ -133,7 +141,7 @@ int EtherSend(Connection& c, const char* bytes, int count, const Deadline& deadl
         const int error = WSAGetLastError();
         if (error != WSAEWOULDBLOCK)
             return FromSocketError(error);
-        const int result = WaitSocket(c.socket, true, deadline);
+        const int result = WaitSocket(c, true, deadline);
         if (result != VXL_OK)
             return result;
     }
@@ -154,15 +162,10 @@ int EtherRead(Connection& c, char* bytes, int size, int* count, const Deadline& 
         const int error = WSAGetLastError();
         if (error != WSAEWOULDBLOCK)
             return FromSocketError(error);
-        const int result = WaitSocket(c.socket, false, deadline);
+        const int result = WaitSocket(c, false, deadline);
         if (result != VXL_OK)
             return result;
     }
-}
-
-void EtherInterrupt(Connection& c)
-{
-    shutdown(c.socket, SD_BOTH);
 }
 
 void EtherClose(Connection& c)
@@ -230,9 +233,8 @@ int EtherLoginOpen(Connection& c, const char* address)
 
 } // namespace
 
-const TransportOps kEtherOps = {EtherOpen, EtherSend, EtherRead, nullptr, nullptr, EtherInterrupt, EtherClose};
-const TransportOps kEtherLoginOps = {EtherLoginOpen, EtherSend, EtherRead, nullptr, nullptr, EtherInterrupt,
-                                     EtherClose};
+const TransportOps kEtherOps = {EtherOpen, EtherSend, EtherRead, nullptr, nullptr, EtherClose};
+const TransportOps kEtherLoginOps = {EtherLoginOpen, EtherSend, EtherRead, nullptr, nullptr, EtherClose};
 
 std::vector<bool> ProbeTcp(const std::vector<EtherAddress>& targets, int timeoutMs)
 {

@@ -84,8 +84,12 @@ int SerialRead(Connection& c, char* bytes, int size, int* count, const Deadline&
 {
     *count = 0;
     do {
+        if (c.finishing)
+            return VXL_ERR_CLOSED;
+        const int remaining = deadline.Remaining();
         DWORD received = 0;
-        if (!SetTimeouts(c.port, deadline.Remaining()) || !ReadFile(c.port, bytes, size, &received, nullptr))
+        if (!SetTimeouts(c.port, remaining < kWaitSliceMs ? remaining : kWaitSliceMs) ||
+            !ReadFile(c.port, bytes, size, &received, nullptr))
             return VXL_ERR_IO;
         if (received > 0) {
             *count = static_cast<int>(received);
@@ -93,11 +97,6 @@ int SerialRead(Connection& c, char* bytes, int size, int* count, const Deadline&
         }
     } while (!deadline.Expired());
     return VXL_ERR_TIMEOUT;
-}
-
-void SerialInterrupt(Connection& c)
-{
-    PurgeComm(c.port, PURGE_RXABORT | PURGE_TXABORT);
 }
 
 void SerialClose(Connection& c)
@@ -108,6 +107,6 @@ void SerialClose(Connection& c)
 
 } // namespace
 
-const TransportOps kSerialOps = {SerialOpen, SerialSend, SerialRead, nullptr, nullptr, SerialInterrupt, SerialClose};
+const TransportOps kSerialOps = {SerialOpen, SerialSend, SerialRead, nullptr, nullptr, SerialClose};
 
 } // namespace vxl

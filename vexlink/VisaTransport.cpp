@@ -195,8 +195,8 @@ void VisaClose(Connection& c)
 
 } // namespace
 
-const TransportOps kUsbOps = {UsbOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, nullptr, VisaClose};
-const TransportOps kGpibOps = {GpibOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, nullptr, VisaClose};
+const TransportOps kUsbOps = {UsbOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaClose};
+const TransportOps kGpibOps = {GpibOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaClose};
 
 int ListUsbInstruments(std::vector<std::string>* resources, int max)
 {

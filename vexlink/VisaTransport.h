@@ -6,7 +6,9 @@
 //   as VxlSearchDevices lists it, or the text of VxlEncodeSerialNumber, "USB?*::<serial>::INSTR",
 //   which opens the one USB instrument with that serial number.
 //   Wire 1: the primary address "0".."30", opened as "GPIB0::<n>::INSTR".
-// - Timeouts: the VISA timeout is set to what remains of the operation before each transfer.
+// - Timeouts: the VISA timeout is set to what remains of the operation before each transfer. A
+//   transfer is not cut in slices (a VISA timeout can abort a USB transfer midway), so finishing
+//   an id from another thread waits for a transfer in progress to end.
 // - The library's own terminator handling is switched off: answers and blocks are framed by
 //   vexlink as on every wire. The end flag of VxlSetTerm sets whether END (EOI on GPIB, EOM on
 //   USB-TMC) goes with the last byte of a message.
