@@ -11,6 +11,7 @@
 #include "core/EquipmentParam.h"
 #include "core/LanguageTable.h"
 #include "core/Types.h"
+#include "core/ViewSetting.h"
 #include "framework/String.h"
 
 struct EquipmentRecord;
@@ -113,4 +114,21 @@ public:
     std::map<int, LanguageInfo> m_mapLanguage;
     std::map<int, int> m_mapNumericItemEquipment;
     std::map<int, int> m_mapTrendChannelEquipment;
+
+    // View settings, window layouts and range values (kept apart from the store's own members).
+    // An empty path names the program ini; "dummy" names no file, so every value takes its default.
+    bool LoadViewSetting(const CString& strFile);
+    void SaveViewSetting(const CString& strFile);
+    // The live layout file to and from the VIEWLAYOUT sections of one instrument slot.
+    bool SaveViewLayout(const CString& strIniPath, int nSlot);
+    bool LoadViewLayout(const CString& strIniPath, int nSlot);
+    static void ClearViewLayout(const CString& strIniPath);
+    void SaveViewLayoutAll(const CString& strTargetPath);
+    void LoadViewLayoutAll(const CString& strSourcePath);
+    // Full-scale value of an element's present range on the instrument the views show.
+    bool GetVoltageRangeValue(int nElement, float* pfValue);
+    bool GetCurrentRangeValue(int nElement, float* pfValue, double* pdScalingFactor);
+    ViewSetting m_ViewSetting;
+    FileSetupSetting m_FileSetup;
+    // End of the view settings block.
 };
