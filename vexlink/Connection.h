@@ -82,6 +82,7 @@ struct Connection
     // Handles of the wire that owns this connection.
     SOCKET socket = INVALID_SOCKET;
     HANDLE port = INVALID_HANDLE_VALUE;
+    int serialPort = 0;               // the n of COMn
     std::uint32_t visaManager = 0;
     std::uint32_t visaSession = 0;
 

@@ -3,6 +3,8 @@
 #include "vexlink/Address.h"
 #include "vexlink/vexlink.h"
 
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace vxl {
@@ -10,6 +12,23 @@ namespace vxl {
 namespace {
 
 const BYTE kParity[] = {NOPARITY, ODDPARITY, EVENPARITY};
+
+// Ports this process has open. Windows refuses a second open of a port, but not every system
+// that runs this library does, and two connections on one port would mix their answers.
+std::mutex g_portsLock;
+std::set<int> g_openPorts;
+
+bool ClaimPort(int port)
+{
+    std::lock_guard<std::mutex> guard(g_portsLock);
+    return g_openPorts.insert(port).second;
+}
+
+void ReleasePort(int port)
+{
+    std::lock_guard<std::mutex> guard(g_portsLock);
+    g_openPorts.erase(port);
+}
 
 bool Configure(HANDLE port, const SerialAddress& address)
 {
@@ -53,16 +72,21 @@ int SerialOpen(Connection& c, const char* address)
     SerialAddress parsed;
     if (!ParseSerialAddress(address, &parsed))
         return VXL_ERR_ADDRESS;
+    if (!ClaimPort(parsed.port))
+        return VXL_ERR_CONNECT;
     const std::wstring name = L"\\\\.\\COM" + std::to_wstring(parsed.port);
     HANDLE port = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (port == INVALID_HANDLE_VALUE)
-        return VXL_ERR_CONNECT;
-    if (!Configure(port, parsed)) {
+    if (port != INVALID_HANDLE_VALUE && !Configure(port, parsed)) {
         CloseHandle(port);
+        port = INVALID_HANDLE_VALUE;
+    }
+    if (port == INVALID_HANDLE_VALUE) {
+        ReleasePort(parsed.port);
         return VXL_ERR_CONNECT;
     }
     PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR);
     c.port = port;
+    c.serialPort = parsed.port;
     return VXL_OK;
 }
 
@@ -103,6 +127,7 @@ void SerialClose(Connection& c)
 {
     CloseHandle(c.port);
     c.port = INVALID_HANDLE_VALUE;
+    ReleasePort(c.serialPort);
 }
 
 } // namespace
