@@ -208,6 +208,11 @@ public:
     bool m_bComparatorOption;
     BYTE m_bQuiet;             // set before an exchange whose lines must not be logged
 
+protected:
+    // Query or Set on the driver's own connection; a failure throws "<command header> Error".
+    void queryOrThrow(const CString& strCommand, CString& strAnswer);
+    void setOrThrow(const CString& strCommand);
+
 private:
     // Which of the saved communication states were read from the instrument: only those are
     // written back at disconnect.
@@ -221,8 +226,7 @@ private:
 
     void closeConnection();
     int queryCommState(LPCWSTR pszCommand, int* pnValue);
-    int setCommSwitch(LPCWSTR pszCommand, int nValue);
-    int runStatusCommand(LPCWSTR pszMethod, const CString& strCommand);
+    int setCommSwitch(LPCWSTR pszHeader, int nValue);
     static int exchangeText(CEquipment* pDriver, int nDeviceId, const CString& strCommand, CString& strAnswer,
                             DWORD* pdwElapsedMs, LPCWSTR pszMethod);
 };
