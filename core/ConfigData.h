@@ -57,7 +57,8 @@ public:
     void LoadEquipment(const CString& strPath);
     void SaveEquipment(const CString& strPath);
     void LoadManualPage(const CString& strPath);
-    void SaveManualPage(const CString& strPath);
+    // False when a value could not be written.
+    bool SaveManualPage(const CString& strPath);
     float getProfileFloat(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault, LPCWSTR pszPath);
     double getProfileDouble(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault, LPCWSTR pszPath);
     int GetIndexMapValue(int nKey);
@@ -131,4 +132,8 @@ public:
     ViewSetting m_ViewSetting;
     FileSetupSetting m_FileSetup;
     // End of the view settings block.
+
+private:
+    // m_nLanguageSelected when it names an entry of the list, else the first entry.
+    int selectedLanguageIndex() const;
 };

@@ -17,7 +17,7 @@ class CProgressCtrlEx;
 extern volatile BYTE g_bSendRetry;
 
 // Shows a message box; tests install a recorder instead of a window.
-using VX_MESSAGE_BOX = int (*)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
+using VX_MESSAGE_BOX = int(WINAPI*)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
 
 class CVoltaryxApp
 {

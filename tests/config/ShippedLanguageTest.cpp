@@ -1,0 +1,68 @@
+// The language files that ship beside the program.
+#include "ConfigFixture.h"
+
+#include "core/LanguageTable.h"
+
+namespace
+{
+class ShippedLanguageTest : public ConfigFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        for (LPCWSTR pszName : {L"English.lang", L"Japanese.lang"})
+            ASSERT_TRUE(CopyFileW(CString(VX_LANGUAGE_BUILD_DIR) + pszName, m_config.m_strLanguagePath + pszName, FALSE));
+        m_config.EnumLanguageFile();
+    }
+
+    CString shipped(LPCWSTR pszName) const { return m_config.m_strLanguagePath + pszName; }
+};
+
+// The English file is exactly what the program itself writes from its key table, marked as a
+// default language file.
+TEST_F(ShippedLanguageTest, EnglishIsTheKeyTableAsTheProgramWritesIt)
+{
+    ASSERT_EQ(3u, m_config.m_mapLanguage.size());
+    EXPECT_STREQ(L"English", m_config.m_mapLanguage[0].m_strName);
+    EXPECT_STREQ(L"Japanese", m_config.m_mapLanguage[1].m_strName);
+    EXPECT_STREQ(L"JP", m_config.m_mapLanguage[1].m_strSign);
+
+    EXPECT_FALSE(m_config.LoadLanguageFile(CString(), FALSE));
+    m_config.m_nLanguageSelected = 0;
+    const CString strGenerated = m_strFolder + L"Generated.lang";
+    ASSERT_TRUE(m_config.SaveLanguageFile(strGenerated));
+    WritePrivateProfileStringW(L"SYSTEM", L"LanguageDefault", L"1", strGenerated);
+    const std::string generated = ReadBytes(strGenerated);
+    EXPECT_EQ(generated, ReadBytes(shipped(L"English.lang")));
+    if (generated != ReadBytes(shipped(L"English.lang")))
+        WriteBytes(CString(VX_LANGUAGE_BUILD_DIR) + L"English.generated", generated);
+
+    EXPECT_TRUE(m_config.LoadLanguageFile(shipped(L"English.lang"), FALSE));
+    for (const LanguageTextRow& row : kLanguageTextTable)
+        ASSERT_STREQ(row.m_pszDefault, m_config.GetLanguageText(row.m_nGroup, row.m_nId)) << row.m_nId;
+}
+
+// Every text has its translation, and the program writes and reads all of them back intact.
+TEST_F(ShippedLanguageTest, JapaneseIsCompleteAndRoundTrips)
+{
+    const std::string bytes = ReadBytes(shipped(L"Japanese.lang"));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2));
+    EXPECT_TRUE(m_config.LoadLanguageFile(shipped(L"Japanese.lang"), FALSE));
+    for (const LanguageTextRow& row : kLanguageTextTable)
+        ASSERT_FALSE(ProfileText(kLanguageGroupNames[row.m_nGroup], kLanguageKeyNames[row.m_nId], shipped(L"Japanese.lang"))
+                         .IsEmpty())
+            << row.m_nId;
+    EXPECT_STREQ(L"\x63A5\x7D9A", m_config.GetLanguageText(eLanguageGroup_Connect, 13));
+
+    const auto loaded = m_config.m_mapLanguageText;
+    m_config.m_nLanguageSelected = 1;
+    const CString strCopy = m_strFolder + L"Copy.lang";
+    ASSERT_TRUE(m_config.SaveLanguageFile(strCopy));
+    EXPECT_FALSE(m_config.LoadLanguageFile(strCopy, FALSE));
+    ASSERT_EQ(loaded.size(), m_config.m_mapLanguageText.size());
+    for (const auto& [key, text] : loaded)
+        ASSERT_STREQ(text.m_strText, m_config.m_mapLanguageText[key].m_strText) << key;
+}
+}
