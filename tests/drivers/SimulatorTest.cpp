@@ -1,0 +1,149 @@
+// The driver base through the real vexlink.dll against the real VQSim.exe on loopback: login from
+// the settings, identification, a command, an answer and a binary block with their log lines, and
+// the communication states given back at disconnect.
+#include "DriverFixture.h"
+#include "drivers/StubDrivers.h"
+#include "simulator/SimApp.h"
+
+namespace {
+
+constexpr int kSimPort = 50001;
+
+// VQSim.exe beside this program, started as demo mode starts it and ended by WM_CLOSE.
+class Simulator
+{
+public:
+    bool Start()
+    {
+        m_hNotice = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        CString strExe = path;
+        strExe = strExe.Left(strExe.ReverseFind(L'\\') + 1) + L"VQSim.exe";
+        CString strCommandLine;
+        strCommandLine.Format(L"\"%s\" /EQ:VQ51 /HWD:%08X", strExe.GetString(),
+                              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(m_hNotice)));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(strExe, strCommandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &m_process))
+            return false;
+        for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 15000;) {
+            MSG message;
+            while (PeekMessageW(&message, m_hNotice, 0, 0, PM_REMOVE))
+                if (message.message == vqsim::kStartDemoMessage) m_hSim = reinterpret_cast<HWND>(message.lParam);
+            if (m_hSim || WaitForSingleObject(m_process.hProcess, 10) == WAIT_OBJECT_0) break;
+        }
+        return m_hSim != nullptr;
+    }
+
+    void Stop()
+    {
+        if (m_hSim) PostMessageW(m_hSim, WM_CLOSE, 0, 0);
+        if (m_process.hProcess) {
+            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
+            CloseHandle(m_process.hProcess);
+            CloseHandle(m_process.hThread);
+        }
+        DestroyWindow(m_hNotice);
+    }
+
+private:
+    HWND m_hNotice = nullptr;
+    HWND m_hSim = nullptr;
+    PROCESS_INFORMATION m_process{};
+};
+
+Simulator g_simulator;
+
+class SimulatorTest : public DriverFixture
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(g_simulator.Start()); }
+    static void TearDownTestSuite() { g_simulator.Stop(); }
+
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        g_bSendRetry = 1;
+        m_pApp->m_ConfigData.m_strSimUser = L"anonymous";
+        m_pApp->m_ConfigData.m_strSimPassword = L"40962851";
+    }
+
+    static EquipmentRecord SimRecord(bool bOpenOnly)
+    {
+        EquipmentRecord record;
+        record.m_nEquipmentKind = eEquipmentKind_VQ51;
+        record.m_nConnectKind = eConnectKind_Ether;
+        record.m_dwIpAddress = 0x7F000001;
+        record.m_nSimPort = kSimPort;
+        record.m_bOpenOnly = bOpenOnly;
+        return record;
+    }
+
+    // The instrument's header, verbose and overlap states, read on a connection of its own.
+    static std::vector<int> CommStates(CEquipment& driver)
+    {
+        std::vector<int> states(3, -1);
+        driver.QueryCommHeader(&states[0]);
+        driver.QueryCommVerbose(&states[1]);
+        driver.QueryCommOverlap(&states[2]);
+        return states;
+    }
+};
+
+TEST_F(SimulatorTest, ConnectIdentifyExchangeAndGiveTheStatesBack)
+{
+    CEqStub setter;
+    ASSERT_EQ(setter.EqConnect(SimRecord(true)), 0);
+    ASSERT_EQ(CEquipment::Set(&setter, setter.m_nDeviceId, L":COMM:HEAD ON;:COMM:VERB ON;:COMM:OVER 5"), 0);
+    ASSERT_EQ(CommStates(setter), (std::vector<int>{1, 1, 5}));
+
+    CEqStub driver;
+    ASSERT_EQ(driver.EqConnect(SimRecord(false)), 0);
+    ASSERT_EQ(driver.Initialize(1), 0);
+    EXPECT_EQ(driver.GetModel(), L"VQ51");
+    EXPECT_EQ(CEquipment::GetEquipmentKind(driver.GetModel()), eEquipmentKind_VQ51);
+    EXPECT_FALSE(driver.GetOption().IsEmpty());
+    EXPECT_EQ(CommStates(driver), (std::vector<int>{0, 0, 96}));
+
+    CString strAnswer;
+    ASSERT_EQ(CEquipment::Set(&driver, driver.m_nDeviceId, L":NUM:FORM FLO"), 0);
+    ASSERT_EQ(CEquipment::Query(&driver, driver.m_nDeviceId, L":NUM:FORM?", strAnswer), 0);
+    EXPECT_EQ(strAnswer, L"FLO");
+    std::vector<float> values(256, -1.0f);
+    ASSERT_EQ(CEquipment::GetBin(&driver, L":NUM:NORM:VAL?", values, 0), 0);
+    EXPECT_GT(values[0], 100.0f);  // the synthetic supply's voltage comes first
+    EXPECT_LT(values[0], 400.0f);
+
+    EXPECT_EQ(CEquipment::EqDisconnect(&driver, false), 0);
+    EXPECT_EQ(CommStates(setter), (std::vector<int>{1, 1, 5}));
+
+    const std::string log = LogText();
+    for (const char* pszLine : {"[CEquipment::SendData]\t(Information)\tVxlSend\t:NUM:FORM FLO\r\n",
+                                "[CEquipment::ReceiveAsciiData]\t(Information)\tVxlReceive\tFLO\r\n",
+                                "[CEquipment::ReceiveBin]\t(Debug      )\tVxlReceiveBlockData\tBufPos=0 ",
+                                "[CEquipment::ReceiveBin]\t(Debug      )\tConvert End\t\r\n",
+                                "[CEquipment::EqDisconnect]\t(Debug      )\tNormal\t\r\n"}) {
+        SCOPED_TRACE(pszLine);
+        EXPECT_NE(log.find(pszLine), std::string::npos);
+    }
+    EXPECT_EQ(log.find("40962851"), std::string::npos);
+    EXPECT_EQ(CEquipment::Set(&setter, setter.m_nDeviceId, L":COMM:HEAD OFF;:COMM:VERB OFF;:COMM:OVER 0"), 0);
+}
+
+TEST_F(SimulatorTest, RefusesAnotherModelAndAWrongLogin)
+{
+    EquipmentRecord record = SimRecord(false);
+    record.m_nEquipmentKind = eEquipmentKind_VQ58;
+    CEqStub driver;
+    EXPECT_EQ(driver.EqConnect(record), -1);
+    EXPECT_TRUE(LogHas("Exception\tConnect : Equipment Error\r\n"));
+
+    m_pApp->m_ConfigData.m_strSimPassword = L"wrong";
+    EXPECT_EQ(driver.EqConnect(SimRecord(true)), -1);
+    EXPECT_TRUE(LogHas("Exception\tConnect : VxlInitialize Error\r\n"));
+    EXPECT_EQ(driver.m_nDeviceId, -1);
+}
+
+} // namespace
