@@ -168,3 +168,42 @@ TEST_F(ProgramIniTest, ProfileNumbersReadAsCRuntimeConversion)
     EXPECT_EQ(0.1f, m_config.getProfileFloat(L"TREND", L"Small", L"0", m_config.m_strIniPath));
 }
 }
+
+namespace
+{
+TEST_F(ProgramIniTest, PathsFollowTheExecutableAndDataFoldersExist)
+{
+    m_config.InitializePath();
+    wchar_t szModule[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
+    CString strModule = szModule;
+    const CString strBase = strModule.Left(strModule.ReverseFind(L'.'));
+    const CString strFolder = strModule.Left(strModule.ReverseFind(L'\\') + 1);
+    EXPECT_STREQ(strFolder, m_config.m_strAppPath);
+    EXPECT_STREQ(strBase + L".ini", m_config.m_strIniPath);
+    EXPECT_STREQ(strBase + L".mvl", m_config.m_strLayoutPath);
+    EXPECT_STREQ(strFolder + L"DATA", m_config.m_strDataPath);
+    EXPECT_STREQ(strFolder + L"LOG\\", m_config.m_strLogPath);
+    EXPECT_STREQ(strFolder + L"Language\\", m_config.m_strLanguagePath);
+    EXPECT_STREQ(strFolder + L"Manuals\\", m_config.m_strManualPath);
+    EXPECT_STREQ(strFolder + L"SIMDATA\\", m_config.m_strSimDataPath);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_config.m_strDataPath));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(m_config.m_strLogPath));
+}
+
+// A manual of the selected language's sign, else the English one, else none.
+TEST_F(ProgramIniTest, ManualFilesFallBackToEnglishThenNone)
+{
+    WriteBytes(m_config.m_strManualPath + L"JP_VoltaryxLite Users Manual.pdf", "%PDF");
+    WriteBytes(m_config.m_strManualPath + L"EN_Users Manual.pdf", "%PDF");
+    m_config.m_mapLanguage[0].m_strSign = L"JP";
+    m_config.m_nLanguageSelected = 0;
+    WriteBytes(m_strFolder + L"pages.lang", "[MANUAL]\nManualUsersMeasurePage=12\n");
+    m_config.LoadManualPage(m_strFolder + L"pages.lang");
+    EXPECT_STREQ(L"JP_VoltaryxLite Users Manual.pdf", m_config.m_strManualFile[0]);
+    EXPECT_STREQ(L"EN_Users Manual.pdf", m_config.m_strManualFile[3]);
+    EXPECT_STREQ(L"", m_config.m_strManualFile[5]);
+    EXPECT_EQ(12, m_config.m_nManualPage[2]);
+    EXPECT_EQ(1, m_config.m_nManualPage[4]);
+}
+}
