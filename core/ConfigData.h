@@ -133,6 +133,21 @@ public:
     FileSetupSetting m_FileSetup;
     // End of the view settings block.
 
+    // Instrument setting files: the settings of the configured instruments and the two equipment
+    // maps. An empty path names the program ini, which then gets or gives the two maps only.
+    void EquipmentToFile(int nSlot, const CString& strFile);
+    // True when the file was applied completely; the maps are taken over only then.
+    bool FileToEquipment(int nSlot, int nIndex, const CString& strFile, bool bShowMessages);
+    static CString ReadFileEqModel(const CString& strFile, int nIndex);
+    static CString ReadFileEqOption(const CString& strFile, int nIndex);
+    static CString ReadFileEqSerial(const CString& strFile, int nIndex);
+    // The stored comment, not decoded.
+    static CString ReadFileComment(const CString& strFile);
+    // A stored comment with every TAB back as CR LF, or as one blank.
+    static CString DecodeNewLine(const CString& strText);
+    static CString DecodeNewLineToSpace(const CString& strText);
+    // End of the instrument setting file block.
+
 private:
     // m_nLanguageSelected when it names an entry of the list, else the first entry.
     int selectedLanguageIndex() const;
