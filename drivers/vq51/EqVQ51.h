@@ -1,0 +1,393 @@
+// CEqVQ51: the driver of the VQ51 family (VQ51, VQ51X, VQ57, VQ58 and their N editions). It keeps a
+// cached copy of every setting group of the instrument and maps it onto commands; a set sends the
+// cached field, reads the setting back and throws "Setting Error" when the instrument kept another
+// value, so the cache always holds what the instrument reported last.
+//
+// The variants CEqVQ51X, CEqVQ57 and CEqVQ58 derive from this class: the class decides the model
+// bit of the tables (modelBit) and the element count, the model code 0..7 only the edition (4 and
+// more are the N editions).
+//
+// Group operations take the driver and its connection id and throw CVqException with their
+// failure text; each group Load catches, logs and returns 1. An index outside its keyword or range
+// table is refused before anything is sent.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "drivers/Equipment.h"
+#include "framework/String.h"
+
+class CEqVQ51 : public CEquipment
+{
+public:
+    // How the answer of a cached setting turns into its field and the field into the argument.
+    enum Vocabulary
+    {
+        eVocab_Integer,         // a decimal number
+        eVocab_OnOff,           // "OFF", "ON"
+        eVocab_InputMode,       // "RMS", "VME", "DC"
+        eVocab_Wiring,          // the row of the element count
+        eVocab_UpdateRate,      // the rates of the edition
+        eVocab_SyncSource,      // "VOLT", "CURR", "OFF"
+        eVocab_Math,            // the keywords of kVQ51MathTable; an answer matches by the last contained one
+        eVocab_AveragingType,   // "LIN", "EXP"
+        eVocab_AveragingCount,  // "8", "16", "32", "64"
+        eVocab_Thd,             // "TOT", "FUND"
+    };
+
+    // One cached setting that is a keyword or a number: the command header (the query appends
+    // "?", the set a blank and the argument), and the field's vocabulary.
+    template <class Group>
+    struct SettingRow
+    {
+        int Group::*m_pField;
+        LPCWSTR m_pszHeader;
+        Vocabulary m_eVocab;
+    };
+
+    // Function, element and order index of a display item or a numeric item.
+    struct NumericItem
+    {
+        int m_nFunction;
+        int m_nElement;
+        int m_nOrder;
+    };
+
+    class CSetup
+    {
+    public:
+        enum Setting { eInputMode, eWiring, eUpdateRate, eSyncSource, eMaxHold, eMath, eSettingCount };
+        static const SettingRow<CSetup> kRows[eSettingCount];  // in the order Load reads them
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int Query(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+        int Set(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+
+        int QueryInputMode(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eInputMode); }
+        int SetInputMode(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eInputMode); }
+        int QueryWiring(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eWiring); }
+        int SetWiring(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eWiring); }
+        int QueryUpdateRate(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eUpdateRate); }
+        int SetUpdateRate(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eUpdateRate); }
+        int QuerySyncSource(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eSyncSource); }
+        int SetSyncSource(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eSyncSource); }
+        int QueryMath(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eMath); }
+        int SetMath(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eMath); }
+        int QueryMaxHold(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eMaxHold); }
+        int SetMaxHold(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eMaxHold); }
+
+        // Same order as the fields of SetupParam after its mask.
+        int m_nInputMode = 0;
+        int m_nWiring = 0;
+        int m_nUpdateRate = 0;
+        int m_nUpdateInterval = 0;  // held for the request layout; never written
+        int m_nSyncSource = 0;
+        int m_nMathArith = 0;       // held for the request layout; this family has none
+        int m_nMathCfactor = 0;     // held for the request layout; this family has none
+        int m_nMath = 0;            // row of kVQ51MathTable
+        int m_nMathAverage = 0;     // held for the request layout; this family has none
+        int m_nMaxHold = 0;
+    };
+
+    class CAveraging
+    {
+    public:
+        enum Setting { eState, eType, eCount, eSettingCount };
+        static const SettingRow<CAveraging> kRows[eSettingCount];
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int Query(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+        int Set(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+
+        int QueryState(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eState); }
+        int SetState(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eState); }
+        int QueryType(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eType); }
+        int SetType(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eType); }
+        int QueryCount(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eCount); }
+        int SetCount(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eCount); }
+
+        int m_nState = 0;
+        int m_nType = 0;
+        int m_nCount = 0;
+    };
+
+    class CFilter
+    {
+    public:
+        enum Setting { eLineFilter, eFreqFilter, eSettingCount };
+        static const SettingRow<CFilter> kRows[eSettingCount];
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int Query(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+        int Set(CEqVQ51* pDriver, int nDeviceId, Setting eSetting);
+
+        int QueryLineFilter(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eLineFilter); }
+        int SetLineFilter(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eLineFilter); }
+        int QueryFreqFilter(CEqVQ51* pDriver, int nDeviceId) { return Query(pDriver, nDeviceId, eFreqFilter); }
+        int SetFreqFilter(CEqVQ51* pDriver, int nDeviceId) { return Set(pDriver, nDeviceId, eFreqFilter); }
+
+        int m_nLineFilter = 0;
+        int m_nFreqFilter = 0;
+    };
+
+    class CScaling
+    {
+    public:
+        // Value kinds: 0 VT ratio, 1 CT ratio, 2 scaling factor, 3 current-sensor ratio.
+        enum { eKindCount = 4 };
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryState(CEqVQ51* pDriver, int nDeviceId);
+        int SetState(CEqVQ51* pDriver, int nDeviceId);
+        int QueryValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
+        int SetValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
+
+        int m_nState = 0;
+        double m_dValue[3][eKindCount] = {};  // [element index][kind]
+        BYTE m_bAllElements = 0;               // 1: value sets use the ":ALL" form
+    };
+
+    class CDisplay
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryHarmDisplay(CEqVQ51* pDriver, int nDeviceId);
+        int SetHarmDisplay(CEqVQ51* pDriver, int nDeviceId);
+        // Reads the item of the harmonic (mode 1) or normal (mode 0) record; a negative mode means
+        // the harmonic display state.
+        int QueryItem(CEqVQ51* pDriver, int nDeviceId, int nDisplay, int nMode = -1);
+        int SetItem(CEqVQ51* pDriver, int nDeviceId, int nMode, int nDisplay);
+        int QueryHarmOrder(CEqVQ51* pDriver, int nDeviceId, int nDisplay);
+        int SetHarmOrder(CEqVQ51* pDriver, int nDeviceId, int nDisplay);
+        int QueryResolution(CEqVQ51* pDriver, int nDeviceId);
+        int SetResolution(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nHarmDisplay = 0;        // 0 normal items apply, 1 harmonic items apply
+        NumericItem m_HarmItem[4] = {};  // displays 1..4; order index = order - 1
+        NumericItem m_NormItem[4] = {};  // order index unused
+        int m_nResolution = 0;         // 0 resolution 5, 1 resolution 4
+    };
+
+    class CMemory
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int SetRecallPanel(CEqVQ51* pDriver, int nDeviceId);
+        int SetStoreState(CEqVQ51* pDriver, int nDeviceId);
+        int SetStorePanel(CEqVQ51* pDriver, int nDeviceId);
+        int SetStoreInterval(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nPanel = 0;  // 0-based
+        int m_nStoreState = 0;
+        int m_nHour = 0;
+        int m_nMinute = 0;
+        int m_nSecond = 0;
+    };
+
+    class CHarmonics
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryOrder(CEqVQ51* pDriver, int nDeviceId);
+        int SetOrder(CEqVQ51* pDriver, int nDeviceId);
+        int QueryPllSource(CEqVQ51* pDriver, int nDeviceId);
+        int SetPllSource(CEqVQ51* pDriver, int nDeviceId);
+        int QueryThd(CEqVQ51* pDriver, int nDeviceId);
+        int SetThd(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nOrder = 0;       // highest order - 1
+        int m_nPllSource = 0;   // row of kVQ51HarmDisplayItemTable: 0 "U", 1 "I"
+        int m_nPllElement = 0;  // element index 0..2
+        int m_nThd = 0;         // 0 "TOT", 1 "FUND"
+    };
+
+    class CDAOutput
+    {
+    public:
+        enum { eChannelCount = 12 };
+        struct Channel
+        {
+            int m_nChannel;  // 0-based
+            int m_nItem;     // row of kVQ51DAItemTable
+            int m_nElement;
+        };
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int SetPreset(CEqVQ51* pDriver, int nDeviceId);
+        int QueryRatedTime(CEqVQ51* pDriver, int nDeviceId);
+        int SetRatedTime(CEqVQ51* pDriver, int nDeviceId);
+        int QueryChannel(CEqVQ51* pDriver, int nDeviceId, int nChannel);
+        int SetChannel(CEqVQ51* pDriver, int nDeviceId, int nChannel);
+
+        int m_nPreset = 0;  // 0 NORM, 1 INTEG, 2 none
+        int m_nHour = 0;
+        int m_nMinute = 0;
+        int m_nSecond = 0;
+        Channel m_Channel[eChannelCount] = {};
+    };
+
+    class CUtility
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryCrestFactor(CEqVQ51* pDriver, int nDeviceId);
+        int SetCrestFactor(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nCrestFactor = 0;  // 3 or 6
+        BYTE m_bA6 = 0;          // the instrument reported "A6"
+        BYTE m_bNEdition = 0;    // set by Initialize
+    };
+
+    class CRange
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryCurrentAuto(CEqVQ51* pDriver, int nDeviceId);
+        int SetCurrentAuto(CEqVQ51* pDriver, int nDeviceId);
+        int QueryCurrentRange(CEqVQ51* pDriver, int nDeviceId);
+        // 2 when automatic range is OFF and nothing was read.
+        int QueryCurrentMeasureRange(CEqVQ51* pDriver, int nDeviceId);
+        int SetCurrentRange(CEqVQ51* pDriver, int nDeviceId);
+        int QueryVoltageAuto(CEqVQ51* pDriver, int nDeviceId);
+        int SetVoltageAuto(CEqVQ51* pDriver, int nDeviceId);
+        int QueryVoltageRange(CEqVQ51* pDriver, int nDeviceId);
+        int QueryVoltageMeasureRange(CEqVQ51* pDriver, int nDeviceId);
+        int SetVoltageRange(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nCurrentAuto = 0;
+        int m_nCurrentExt = 0;     // 1: the range is one of the external current-sensor input
+        int m_nCurrentRange = 0;   // row of kVQ51RangeCurrent
+        int m_nVoltageAuto = 0;
+        int m_nVoltageRange = 0;   // row of kVQ51RangeVoltage
+    };
+
+    // Groups of the numeric, integration, input, communication and wave settings
+    class CNumeric
+    {
+    public:
+        CNumeric();
+
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int SetNormNum(CEqVQ51* pDriver, int nDeviceId);
+        int SetItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
+        int SetListItem(CEqVQ51* pDriver, int nDeviceId, int nItem, int nMask);
+        int SetListNum(CEqVQ51* pDriver, int nDeviceId);
+        // Sends the saved items 1 up to the normal item count, but never more entries than the
+        // saved list holds.
+        int SaveItems(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nNormalCount = 0;
+        int m_nListCount = 0;
+        std::vector<NumericItem> m_NormalItems;  // 255; item n is entry n - 1
+        std::vector<NumericItem> m_SavedItems;   // the normal items as Load found them
+        std::vector<NumericItem> m_ListItems;    // 64
+    };
+
+    class CIntegrate
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryState(CEqVQ51* pDriver, int nDeviceId);
+        int SetStop(CEqVQ51* pDriver, int nDeviceId);
+        int SetReset(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nState = 0;  // index into kIntegStateKeywords
+    };
+
+    class CInput
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+    };
+
+    class CCommunication
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+    };
+
+    class CWave
+    {
+    public:
+        int Load(CEqVQ51* pDriver, int nDeviceId);
+    };
+    // End of the groups of the numeric, integration, input, communication and wave settings
+
+    // Construction: model code 0..7; every group zeroed, nothing read before Load.
+    explicit CEqVQ51(int nModelCode);
+    ~CEqVQ51() override;
+
+    // Connection-time operations.
+    int Initialize(int nResetItems) override;
+    int SetCommParam(EquipmentRecord* pRecord) override;
+    int GetCommParam(EquipmentRecord* pRecord) override;
+    int InitializeSetting() override;
+    int ResetTrendParam(int nTrace, int nFunction, int nElementPosition, int nOrder) override;
+    int Load() override;
+    int Save() override;
+
+    bool HasElement(int nElement) override;
+    void GetWaveObserveRange(int* pnMinimum, int* pnMaximum) override;
+
+    // Range-index operations: a range index is the row of the whole table, -1 from a max
+    // helper when no row is enabled.
+    virtual int GetMaxCurrentRangeIndex(int nExternal);
+    virtual int GetMinCurrentRangeIndex(int nExternal);
+    virtual int GetCurrentRangeIndexFromValue(float fValue, int* pnExternal, int nExternal);
+    virtual int GetCurrentRangeIndex(CString strRange, int* pnExternal, int nMode);
+    virtual int GetMaxVoltageRangeIndex();
+    virtual int GetMinVoltageRangeIndex();
+    virtual int GetVoltageRangeIndexFromValue(float fValue);
+    virtual int GetVoltageRangeIndex(CString strRange);
+
+    // Table lookups.
+    static int findDisplayItemIndex(int nMask, const CString& strKeyword, bool bHarmonic);
+    static CString getDisplayItemKeyword(int nMask, int nIndex, bool bHarmonic);
+    static int findFunctionIndex(int nMask, const CString& strKeyword);
+    static CString getFunctionKeyword(int nFunction, int nMask, bool* pbNoElement);
+    CString formatNumericItem(int nElement, int nFunction, int nOrder, int nMask);
+    static NumericItem parseNumericItem(const CString& strAnswer, int nMask);
+    // -1, 0 or 1 as the number a is below, equal to or above the number b.
+    static int CompareValueText(const CString& strA, const CString& strB);
+
+    // Members of the numeric, integration, input, communication and wave groups, group access,
+    // value queries, vocabulary lists and formatting
+    // End of the members of the numeric, integration, input, communication and wave groups
+
+    // The setting groups, in the order Load reads them.
+    CSetup m_Setup;
+    CAveraging m_Averaging;
+    CFilter m_Filter;
+    CScaling m_Scaling;
+    CDisplay m_Display;
+    CMemory m_Memory;
+    CHarmonics m_Harmonics;
+    CDAOutput m_DAOutput;
+    CUtility m_Utility;
+    CRange m_Range;
+    CNumeric m_Numeric;
+    CIntegrate m_Integrate;
+    CInput m_Input;
+    CCommunication m_Communication;
+    CWave m_Wave;
+
+protected:
+    // The model bit of the tables: 1 VQ51, 2 VQ51X, 4 VQ57, 8 VQ58.
+    virtual int modelBit() const;
+    bool isNEdition() const { return m_nModelCode >= 4; }
+
+    // Exchanges that throw their failure text.
+    void queryOrFail(const CString& strCommand, CString& strAnswer, LPCWSTR pszFailure);
+    void setOrFail(const CString& strCommand, LPCWSTR pszFailure);
+
+    // The keyword list of a vocabulary (null for eVocab_Integer) and its number of valid places.
+    const CString* vocabulary(Vocabulary eVocab, int* pnCount);
+    // A cached setting: read into the field, or sent from it and verified.
+    int querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
+    int setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
+
+    void stepLoadProgress(LPCWSTR pszText);
+    void resetNumericItems();
+};
