@@ -164,3 +164,16 @@ CString FormatSignificant(float fValue, int nDigits, int nDecimals)
     }
     return strText;
 }
+
+CString EncodeNewLine(const CString& strText)
+{
+    CString strEncoded;
+    for (int i = 0; i < strText.GetLength(); ++i)
+    {
+        const wchar_t ch = strText[i];
+        if (ch == L'\r' && strText[i + 1] == L'\n')
+            ++i;
+        strEncoded += (ch == L'\r' || ch == L'\n') ? L'\t' : ch;
+    }
+    return strEncoded;
+}

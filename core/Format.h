@@ -23,3 +23,6 @@ CString FormatSignificant(float fValue, int nDigits, int nDecimals);
 // A double from an instrument or a file as the single-precision value it was measured as
 // (the store forces the rounding that an x87 register would skip).
 float ToSingle(double dValue);
+
+// A comment as one ini value: every line break (CR LF, or a lone CR or LF) becomes a TAB.
+CString EncodeNewLine(const CString& strText);

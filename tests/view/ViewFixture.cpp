@@ -1,0 +1,189 @@
+#include "ViewFixture.h"
+
+#include <shellapi.h>
+
+#include "framework/File.h"
+
+namespace {
+
+std::vector<std::wstring>* g_pMessages = nullptr;
+
+int WINAPI recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT)
+{
+    if (g_pMessages)
+        g_pMessages->push_back(pszText);
+    return IDOK;
+}
+
+const ItemRow kFunctionRows[] = {
+    {L"U", L"U", L"V", 0x20}, {L"I", L"I", L"A", 0x20}, {L"P", L"P", L"W", 0x20}, {L"Uk", L"U", L"V", 0x4020},
+};
+
+}  // namespace
+
+void FakeDriver::GetFunctionList(std::vector<ItemRow>& rows, int nCategoryMask)
+{
+    for (const ItemRow& row : m_functions)
+    {
+        if (row.m_nFlags & nCategoryMask)
+            rows.push_back(row);
+    }
+}
+
+void FakeDriver::GetBarItemList(std::vector<CString>& names, std::vector<CString>& units)
+{
+    for (int i = 0; i < m_nBarItems; ++i)
+    {
+        names.push_back(L"F");
+        units.push_back(L"U");
+    }
+}
+
+int FakeDriver::TrendToNumeric(int nSlot)
+{
+    m_trendSlots.push_back(nSlot);
+    return 0;
+}
+
+int FakeDriver::GetRange(RangeParam& param)
+{
+    const UINT nMask = param.m_nMask;
+    param = m_range;
+    param.m_nMask = nMask;
+    return 0;
+}
+
+int FakeDriver::GetScaling(ScalingParam& param)
+{
+    if (param.m_nMask == 0x1)
+        param.m_nState = m_nScalingState;
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        for (int e = 0; e < 3; ++e)
+        {
+            if (param.m_nMask == ((0x10u << (4 * kind)) << e))
+                param.m_dValue = m_dScaling[kind][e];
+        }
+    }
+    return 0;
+}
+
+void FakeDriver::GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows)
+{
+    for (const RangeEntry& entry : m_voltageRanges)
+    {
+        entries.push_back(entry);
+        rows.push_back(entry.m_nIndex);
+    }
+}
+
+void FakeDriver::GetCurrentRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows, int nExternal)
+{
+    for (const RangeEntry& entry : nExternal ? m_sensorRanges : m_currentRanges)
+    {
+        entries.push_back(entry);
+        rows.push_back(entry.m_nIndex);
+    }
+}
+
+void ViewFixture::SetUp()
+{
+    wchar_t szTemp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, szTemp);
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_strFolder.Format(L"%svxview_%S_%S_%lu\\", szTemp, pInfo->test_suite_name(), pInfo->name(),
+                       GetCurrentProcessId());
+    m_strFolder.Replace(L'/', L'_');
+    CreateDirectoryW(m_strFolder, nullptr);
+    CreateDirectoryW(m_strFolder + L"Data", nullptr);
+    m_config.m_strAppPath = m_strFolder;
+    m_config.m_strIniPath = m_strFolder + L"VoltaryxLite.ini";
+    m_config.m_strLayoutPath = m_strFolder + L"VoltaryxLite.mvl";
+    m_config.m_strDataPath = L"C:\\VoltaryxLite\\Data";
+    m_config.m_strVersion = L"1.00";
+    g_pMessages = &m_messages;
+    m_pfnPreviousBox = VxSetMessageBox(recordBox);
+}
+
+void ViewFixture::TearDown()
+{
+    VxSetMessageBox(m_pfnPreviousBox);
+    g_pMessages = nullptr;
+    std::wstring from(m_strFolder.GetString(), m_strFolder.GetLength() - 1);
+    from.push_back(L'\0');  // SHFileOperation wants a double-terminated list
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+}
+
+FakeDriver* ViewFixture::AddDriver(UINT nSlot)
+{
+    FakeDriver* pDriver = new FakeDriver;
+    pDriver->m_functions.assign(std::begin(kFunctionRows), std::end(kFunctionRows));
+    EquipmentParam& param = m_config.m_mapEquipment[nSlot];
+    param.m_bEnable = 1;
+    param.m_nEquipmentKind = eEquipmentKind_VQ51;
+    param.m_pEquipment = pDriver;
+    return pDriver;
+}
+
+void ViewFixture::AddEmptyEntry(UINT nSlot)
+{
+    m_config.m_mapEquipment[nSlot].m_bEnable = 1;
+}
+
+std::string ViewFixture::ReadBytes(const CString& strPath)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone))
+        return std::string();
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void ViewFixture::WriteBytes(const CString& strPath, const std::string& bytes)
+{
+    CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+void ViewFixture::WriteText(const CString& strPath, const char* pszText)
+{
+    std::string bytes;
+    for (const char* p = pszText; *p; ++p)
+    {
+        if (*p == '\n')
+            bytes.push_back('\r');
+        bytes.push_back(*p);
+    }
+    WriteBytes(strPath, bytes);
+}
+
+CString ViewFixture::Fixture(LPCWSTR pszName)
+{
+    return CString(VX_VIEW_FIXTURES) + pszName;
+}
+
+void ViewFixture::ExpectSameFile(const CString& strActual, const CString& strExpected)
+{
+    const std::string actual = ReadBytes(strActual);
+    const std::string expected = ReadBytes(strExpected);
+    if (actual == expected)
+        return;
+    size_t nLineStart = 0;
+    int nLine = 1;
+    for (size_t i = 0; i < actual.size() && i < expected.size() && actual[i] == expected[i]; ++i)
+    {
+        if (actual[i] == '\n')
+        {
+            nLineStart = i + 1;
+            ++nLine;
+        }
+    }
+    auto lineAt = [nLineStart](const std::string& bytes) { return bytes.substr(nLineStart, bytes.find('\n', nLineStart) - nLineStart); };
+    ADD_FAILURE() << "line " << nLine << " differs: \"" << lineAt(actual) << "\", expected \"" << lineAt(expected)
+                  << "\" (" << actual.size() << " bytes, expected " << expected.size() << ")";
+}
