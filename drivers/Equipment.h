@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "core/Types.h"
 #include "drivers/DriverRows.h"
 #include "drivers/EquipmentRecord.h"
 #include "drivers/RequestRecords.h"
@@ -63,6 +64,29 @@ public:
 
     // Model identification: needs no driver. The EquipmentKind of a model text, or -1.
     static int GetEquipmentKind(CString strModel);
+
+    // The configured instruments as a whole. Connect opens, identifies and loads every enabled
+    // slot (mode 1 also restores the settings stored at the last disconnection), placing each
+    // slot's progress bar on hProgressParent; false when any slot failed, and then every slot is
+    // closed again. DisconnectAll stores each connected instrument's settings in the program ini
+    // and closes it. ExchangeCommParam reads or writes the interface settings of the record's
+    // instrument through a temporary driver; true exactly when that instrument could be opened.
+    static bool Connect(int nMode, ConnectKind kind, HWND hProgressParent);
+    static bool DisconnectAll();
+    static bool ExchangeCommParam(EquipmentRecord& record, bool bRead);
+
+    // Instrument search through pProbe (only its connection and common commands are used).
+    // True when the search ran, also with nothing found; result holds at most nMax records.
+    static bool SearchEquipment(CEquipment* pProbe, std::vector<EquipmentRecord>& result, ConnectKind kind,
+                                bool bReadComm, unsigned nMax);
+    // The GPIB addresses and COM ports whose instrument answers "*IDN?": 0 when any answered.
+    static int VxlSearchDevicesGPIB(int* pnCount, char list[][64], CEquipment* pProbe);
+    static int VxlSearchDevicesRS232(int* pnCount, char list[][64], CEquipment* pProbe);
+    // Appends the simulator's instruments on its loopback ports while result holds fewer than nMax.
+    static void VxlSearchDevicesSimulator(CEquipment* pProbe, std::vector<EquipmentRecord>& result, unsigned nMax,
+                                          CString strFirstModel, CString strFirstOptions);
+    // An element with the same model, IPv4 address and serial.
+    static bool IsInList(const std::vector<EquipmentRecord>& list, EquipmentRecord record);
 
     // The driver interface, in its fixed slot order.
     virtual int Initialize(int nResetItems);
