@@ -267,51 +267,135 @@ public:
     class CNumeric
     {
     public:
+        enum { eNormalItemCount = 255, eListItemCount = 64 };
+
         CNumeric();
 
+        // Normal count, every normal item (taking the saved copy), list count, list items.
         int Load(CEqVQ51* pDriver, int nDeviceId);
+        // The answer is not used: the count becomes 255 and is sent.
+        int QueryNormNum(CEqVQ51* pDriver, int nDeviceId);
         int SetNormNum(CEqVQ51* pDriver, int nDeviceId);
+        // Item 1..255, or 0 for items 1 up to the count. An item the instrument reports as unset
+        // or on an element the model lacks is sent again from the cache instead of being taken.
+        int QueryItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
+        // Item 1..255; 0 sends nothing.
         int SetItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
-        int SetListItem(CEqVQ51* pDriver, int nDeviceId, int nItem, int nMask);
+        // The list commands act only with the harmonics option.
+        int QueryListNum(CEqVQ51* pDriver, int nDeviceId);
         int SetListNum(CEqVQ51* pDriver, int nDeviceId);
-        // Sends the saved items 1 up to the normal item count, but never more entries than the
-        // saved list holds.
+        int QueryListItems(CEqVQ51* pDriver, int nDeviceId);
+        // Item 1..64 with the selection class of its function; 0 sends nothing.
+        int SetListItem(CEqVQ51* pDriver, int nDeviceId, int nItem, int nMask);
+        // Sends the saved items 1 up to the normal item count; a saved copy shorter than the count
+        // (no full read completed) is not sent at all.
         int SaveItems(CEqVQ51* pDriver, int nDeviceId);
 
-        int m_nNormalCount = 0;
-        int m_nListCount = 0;
+        int m_nNormalCount = 0;                  // 0, or 255 once set
+        int m_nListCount = 0;                    // 0..64
         std::vector<NumericItem> m_NormalItems;  // 255; item n is entry n - 1
-        std::vector<NumericItem> m_SavedItems;   // the normal items as Load found them
+        std::vector<NumericItem> m_SavedItems;   // the normal items as the last full read found them
         std::vector<NumericItem> m_ListItems;    // 64
     };
 
     class CIntegrate
     {
     public:
-        int Load(CEqVQ51* pDriver, int nDeviceId);
-        int QueryState(CEqVQ51* pDriver, int nDeviceId);
+        int Load(CEqVQ51* pDriver, int nDeviceId);  // mode, then timer
+        int QueryMode(CEqVQ51* pDriver, int nDeviceId);
+        int SetMode(CEqVQ51* pDriver, int nDeviceId);
+        int QueryTimer(CEqVQ51* pDriver, int nDeviceId);
+        int SetTimer(CEqVQ51* pDriver, int nDeviceId);
+        // Drains the error queue, starts, and gives 1 when the instrument then reports an error.
+        int SetStart(CEqVQ51* pDriver, int nDeviceId);
         int SetStop(CEqVQ51* pDriver, int nDeviceId);
         int SetReset(CEqVQ51* pDriver, int nDeviceId);
+        int QueryState(CEqVQ51* pDriver, int nDeviceId);
 
+        int m_nMode = 0;  // index into kVQ51IntegModeKeywords
+        int m_nTimerHour = 0;
+        int m_nTimerMinute = 0;
+        int m_nTimerSecond = 0;
         int m_nState = 0;  // index into kIntegStateKeywords
     };
 
     class CInput
     {
     public:
+        // The three range kinds: each has a configuration list and a jump range.
+        enum RangeKind { eVoltage, eCurrent, eExSensor, eKindCount };
+        struct KindRow
+        {
+            std::vector<CString> CInput::*m_pConfig;
+            int CInput::*m_pJump;
+            LPCWSTR m_pszConfigHeader;  // the query appends "?"
+            LPCWSTR m_pszJumpHeader;
+            LPCWSTR m_pszJumpIndexError;
+            bool m_bExSensor;           // acts only with the external-sensor option
+        };
+        static const KindRow kKinds[eKindCount];
+
+        // Range configuration, the three lists, the three jumps.
         int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryRangeConfig(CEqVQ51* pDriver, int nDeviceId);
+        int SetRangeConfig(CEqVQ51* pDriver, int nDeviceId);
+        int QueryConfig(CEqVQ51* pDriver, int nDeviceId, RangeKind eKind);
+        int SetConfig(CEqVQ51* pDriver, int nDeviceId, RangeKind eKind);
+        int QueryJump(CEqVQ51* pDriver, int nDeviceId, RangeKind eKind);
+        int SetJump(CEqVQ51* pDriver, int nDeviceId, RangeKind eKind);
+
+        int m_nRangeConfig = 0;                // as answered; only 0 and 1 are sent
+        std::vector<CString> m_VoltageConfig;  // range texts as the instrument lists them; empty = ALL
+        std::vector<CString> m_CurrentConfig;
+        std::vector<CString> m_ExSensorConfig;
+        int m_nVoltageJump = 0;                // -1 OFF, else a row of kVQ51RangeVoltage
+        int m_nCurrentJump = 0;                // -1 OFF, else a row of kVQ51RangeCurrent
+        int m_nExSensorJump = 0;               // -1 OFF, else a row of kVQ51RangeCurrent
     };
 
     class CCommunication
     {
     public:
+        // The three IPv4 settings of the Ethernet interface.
+        enum Address { eIpAddress, eNetMask, eGateway, eAddressCount };
+        struct AddressRow
+        {
+            int CCommunication::*m_pField;
+            LPCWSTR m_pszHeader;
+        };
+        static const AddressRow kAddresses[eAddressCount];
+
+        // Each query clears its field first; a setting whose interface option is missing stays 0.
         int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryDhcp(CEqVQ51* pDriver, int nDeviceId);
+        int SetDhcp(CEqVQ51* pDriver, int nDeviceId);
+        int QueryAddress(CEqVQ51* pDriver, int nDeviceId, Address eAddress);
+        int SetAddress(CEqVQ51* pDriver, int nDeviceId, Address eAddress);
+        int ExecBind(CEqVQ51* pDriver, int nDeviceId);
+        // An address 0 is repaired to 1 on the instrument.
+        int QueryGpibAddress(CEqVQ51* pDriver, int nDeviceId);
+        int SetGpibAddress(CEqVQ51* pDriver, int nDeviceId);
+        // A rate outside the four known is repaired to 9600 with the fixed serial format.
+        int QueryBaudrate(CEqVQ51* pDriver, int nDeviceId);
+        int SetBaudrate(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nDhcp = 0;
+        int m_nIpAddress = 0;  // first dotted number in the most significant byte
+        int m_nNetMask = 0;
+        int m_nGateway = 0;
+        int m_nGpibAddress = 0;  // address - 1
+        int m_nBaudrate = 0;     // index into kBaudRateTexts
     };
 
     class CWave
     {
     public:
+        // Both act only with the harmonics option.
         int Load(CEqVQ51* pDriver, int nDeviceId);
+        int QueryObserve(CEqVQ51* pDriver, int nDeviceId);
+        int SetObserve(CEqVQ51* pDriver, int nDeviceId);
+
+        int m_nObserve = 0;
     };
     // End of the groups of the numeric, integration, input, communication and wave settings
 
@@ -352,6 +436,16 @@ public:
     // -1, 0 or 1 as the number a is below, equal to or above the number b.
     static int CompareValueText(const CString& strA, const CString& strB);
 
+    // Exchanges of the group operations: a failure throws the given text.
+    void queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure);
+    void setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure);
+    // The valid words of a vocabulary, by index; empty for eVocab_Integer.
+    std::vector<CString> vocabulary(Vocabulary eVocab);
+    // A cached setting: read into the field ("<header>? Error"), or sent from it ("<header> Error",
+    // also for an index outside the vocabulary) and verified ("Setting Error").
+    int querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
+    int setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
+
     // Members of the numeric, integration, input, communication and wave groups, group access,
     // value queries, vocabulary lists and formatting
     // End of the members of the numeric, integration, input, communication and wave groups
@@ -377,16 +471,6 @@ protected:
     // The model bit of the tables: 1 VQ51, 2 VQ51X, 4 VQ57, 8 VQ58.
     virtual int modelBit() const;
     bool isNEdition() const { return m_nModelCode >= 4; }
-
-    // Exchanges that throw their failure text.
-    void queryOrFail(const CString& strCommand, CString& strAnswer, LPCWSTR pszFailure);
-    void setOrFail(const CString& strCommand, LPCWSTR pszFailure);
-
-    // The keyword list of a vocabulary (null for eVocab_Integer) and its number of valid places.
-    const CString* vocabulary(Vocabulary eVocab, int* pnCount);
-    // A cached setting: read into the field, or sent from it and verified.
-    int querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
-    int setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
 
     void stepLoadProgress(LPCWSTR pszText);
     void resetNumericItems();
