@@ -84,6 +84,8 @@ void CConfigData::LoadSystem()
     LoadEquipment(CString());
     if (pApp && !m_mapEquipment.empty())
         pApp->m_bNoLastEquipment = 0;
+
+    LoadViewSetting(CString());
 }
 
 void CConfigData::SaveSystem()
@@ -91,6 +93,7 @@ void CConfigData::SaveSystem()
     ProfileSetText(kSectionSystem, kKeyVersion, m_strVersion, m_strIniPath);
     ProfileSetInt(kSectionSystem, kKeyConnectMsg, m_bConnectMsg, m_strIniPath);
     SaveLanguageSelect(m_strIniPath);
+    SaveViewSetting(CString());
 }
 
 void CConfigData::LoadEquipment(const CString& strPath)
