@@ -1,0 +1,336 @@
+// The VQ51 driver core: construction by model code, the connection-time sequences, the interface
+// settings, and the exchange and vocabulary helpers that every group operation goes through.
+#include "drivers/vq51/EqVQ51.h"
+
+#include <functional>
+#include <iterator>
+
+#include "controls/ProgressCtrlEx.h"
+#include "core/Keywords.h"
+#include "core/ViewSetting.h"
+#include "drivers/WireNumber.h"
+#include "drivers/vq51/VQ51Group.h"
+#include "drivers/vq51/VQ51Tables.h"
+#include "shell/VoltaryxApp.h"
+#include "vexlink/vexlink.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"CEqVQ51";
+constexpr int kTrendItemTop = 201;
+constexpr int kTimeItem = 215;
+constexpr int kNormalItemCount = 255;
+constexpr int kUpdateRatesFirstEdition = 6;
+constexpr int kUpdateRatesNEdition = 9;
+constexpr int kSaveTimeout = 10;  // 100 ms units
+
+// The group texts of the load progress, in member order.
+const LPCWSTR kLoadSteps[] = {L"Setup Load",     L"Averaging Load", L"Filter Load",  L"Scaling Load",
+                              L"Display Load",   L"Memory Load",    L"Harmonics Load", L"DAOutput Load",
+                              L"Utility Load",   L"Range Load",     L"Numeric Load", L"Integrate Load",
+                              L"Input Load",     L"Communication Load", L"Wave Load"};
+
+std::vector<CString> keywordList(const CString* pWords, int nCount)
+{
+    std::vector<CString> words;
+    for (int i = 0; i < nCount && !pWords[i].IsEmpty(); ++i) words.push_back(pWords[i]);
+    return words;
+}
+
+int functionRow(LPCWSTR pszName)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kVQ51FunctionTable)); ++i)
+        if (CString(kVQ51FunctionTable[i].m_pszName) == pszName) return i;
+    return 0;
+}
+
+} // namespace
+
+CEqVQ51::CEqVQ51(int nModelCode)
+{
+    m_nModelCode = nModelCode;
+    m_nElementCount = 1;
+    m_nMaxOrder = 50;
+    m_nDisplayCount = 4;
+    m_nFileCount = 4;
+    m_nDAChannelCount = 0;
+    m_nSensorOption = 0;
+    m_bHarmonicsOption = false;
+    m_bComparatorOption = false;
+}
+
+CEqVQ51::~CEqVQ51() = default;
+
+int CEqVQ51::modelBit() const
+{
+    return 1;
+}
+
+bool CEqVQ51::HasElement(int nElement)
+{
+    return nElement == 0;
+}
+
+void CEqVQ51::GetWaveObserveRange(int* pnMinimum, int* pnMaximum)
+{
+    *pnMinimum = 10;
+    *pnMaximum = isNEdition() ? 20000 : 5000;
+}
+
+int CEqVQ51::Initialize(int nResetItems)
+{
+    return RunLogged(kClassName, L"Initialize", [&] {
+        const int nBase = CEquipment::Initialize(nResetItems);
+        if (nBase != 0) return nBase;
+
+        CString strSensor, strHarmonics, strDAOutput;
+        ParseOption(m_strOption, &strSensor, &strHarmonics, &strDAOutput);
+        m_nSensorOption = strSensor == L"EX1" ? 1 : strSensor == L"EX2" ? 2 : 0;
+        m_bHarmonicsOption = strHarmonics == L"G5";
+        m_nDAChannelCount = strDAOutput == L"DA4" ? 4 : strDAOutput == L"DA12" ? 12 : 0;
+
+        // Updates raise bit 0 of the extended event register only on their falling edge.
+        CString strAnswer;
+        queryOrThrow(L":STAT:EESE?", strAnswer);
+        queryOrThrow(L":STAT:FILT1?", strAnswer);
+        queryOrThrow(L":STAT:FILT2?", strAnswer);
+        queryOrThrow(L":STAT:QMES?", strAnswer);
+        int nQueueMessages = 0;
+        ParseWireInteger(strAnswer, nQueueMessages);
+        CString strCommand;
+        strCommand.Format(L":STAT:EESE %d", 3);
+        setOrThrow(strCommand);
+        strCommand.Format(L":STAT:FILT1 %s", L"FALL");
+        setOrThrow(strCommand);
+        strCommand.Format(L":STAT:FILT2 %s", L"FALL");
+        setOrThrow(strCommand);
+        if (nQueueMessages == 0) setOrThrow(L":STAT:QMES ON");
+
+        QueryStatusError(&strAnswer);
+        SetStatusClear();
+
+        m_Integrate.QueryState(this, m_nDeviceId);
+        if (m_Integrate.m_nState == 1) {
+            m_Integrate.SetStop(this, m_nDeviceId);
+            m_Integrate.QueryState(this, m_nDeviceId);
+        }
+        if (m_Integrate.m_nState != 0) m_Integrate.SetReset(this, m_nDeviceId);
+
+        SetHold(0);
+        m_Utility.m_bNEdition = isNEdition() ? 1 : 0;
+        if (nResetItems) resetNumericItems();
+        return 0;
+    });
+}
+
+void CEqVQ51::resetNumericItems()
+{
+    for (NumericItem& item : m_Numeric.m_NormalItems) item = {0, 0, 0};
+    for (NumericItem& item : m_Numeric.m_ListItems) item = {0, 0, 0};
+}
+
+int CEqVQ51::InitializeSetting()
+{
+    return RunLogged(kClassName, L"InitializeSetting", [&] {
+        m_Numeric.m_nNormalCount = kNormalItemCount;
+        int nResult = m_Numeric.SetNormNum(this, m_nDeviceId);
+
+        const CVoltaryxApp* pApp = VxGetApp();
+        const TrendSetting trend = pApp ? pApp->m_ConfigData.m_ViewSetting.m_Trend : TrendSetting{};
+        m_nTrendItemTop = kTrendItemTop;
+        for (int t = 0; t < TREND_CHANNEL_COUNT; ++t) {
+            stepLoadProgress(L"Trend Item");
+            const int nElement = GetListIndexElement(trend.m_nElement[t]);
+            m_Numeric.m_NormalItems[kTrendItemTop + t - 1] = {trend.m_nFunction[t], HasElement(nElement) ? nElement : 0,
+                                                               trend.m_nOrder[t]};
+            nResult = m_Numeric.SetItem(this, m_nDeviceId, kTrendItemTop + t);
+        }
+        m_Numeric.m_NormalItems[kTimeItem - 1] = {functionRow(L"TIME"), 0, 0};
+        nResult = m_Numeric.SetItem(this, m_nDeviceId, kTimeItem);
+
+        int nListItems = 0;
+        for (int f = 0; f < static_cast<int>(std::size(kVQ51ListFunctionTable)); ++f) {
+            stepLoadProgress(L"Numeric List Item");
+            for (int e = 0; e < 3; ++e) {
+                if (!HasElement(e)) continue;
+                m_Numeric.m_ListItems[nListItems] = {f, e, -1};
+                ++nListItems;
+                nResult = m_Numeric.SetListItem(this, m_nDeviceId, nListItems, kVQ51ListFunctionTable[f].m_nFlags);
+            }
+        }
+        m_Numeric.m_nListCount = nListItems;
+        m_Numeric.SetListNum(this, m_nDeviceId);
+
+        if (pApp && pApp->m_pLoadProgress) pApp->m_pLoadProgress->SetPos(100);
+        return nResult;
+    });
+}
+
+int CEqVQ51::ResetTrendParam(int nTrace, int nFunction, int nElementPosition, int nOrder)
+{
+    return RunLogged(kClassName, L"ResetTrendParam", [&] {
+        // Until InitializeSetting has placed the trend items there is no item to write.
+        if (m_nTrendItemTop < 1 || nTrace < 0 || nTrace >= TREND_CHANNEL_COUNT)
+            throw CVqException(L":NUM:NORM:ITEM Number Error");
+        const int nItem = m_nTrendItemTop + nTrace;
+        if (nItem > static_cast<int>(m_Numeric.m_NormalItems.size()))
+            throw CVqException(L":NUM:NORM:ITEM Number Error");
+        m_Numeric.m_NormalItems[nItem - 1] = {nFunction, GetListIndexElement(nElementPosition), nOrder};
+        return m_Numeric.SetItem(this, m_nDeviceId, nItem);
+    });
+}
+
+int CEqVQ51::Load()
+{
+    return RunLogged(kClassName, L"Load", [&] {
+        const int nId = m_nDeviceId;
+        const std::function<int()> loads[] = {
+            [&] { return m_Setup.Load(this, nId); },         [&] { return m_Averaging.Load(this, nId); },
+            [&] { return m_Filter.Load(this, nId); },        [&] { return m_Scaling.Load(this, nId); },
+            [&] { return m_Display.Load(this, nId); },       [&] { return m_Memory.Load(this, nId); },
+            [&] { return m_Harmonics.Load(this, nId); },     [&] { return m_DAOutput.Load(this, nId); },
+            [&] { return m_Utility.Load(this, nId); },       [&] { return m_Range.Load(this, nId); },
+            [&] { return m_Numeric.Load(this, nId); },       [&] { return m_Integrate.Load(this, nId); },
+            [&] { return m_Input.Load(this, nId); },         [&] { return m_Communication.Load(this, nId); },
+            [&] { return m_Wave.Load(this, nId); },
+        };
+        static_assert(std::size(loads) == std::size(kLoadSteps));
+        // A group that fails has logged it and kept its fields; the next group is still read.
+        for (size_t i = 0; i < std::size(loads); ++i) {
+            loads[i]();
+            stepLoadProgress(kLoadSteps[i]);
+        }
+        return 0;
+    });
+}
+
+int CEqVQ51::Save()
+{
+    return RunLogged(kClassName, L"Save", [&] {
+        VxlSetTimeout(m_nDeviceId, kSaveTimeout);
+        m_Numeric.SaveItems(this, m_nDeviceId);
+        return 0;
+    });
+}
+
+void CEqVQ51::stepLoadProgress(LPCWSTR pszText)
+{
+    const CVoltaryxApp* pApp = VxGetApp();
+    if (!pApp || !pApp->m_pLoadProgress) return;
+    CProgressCtrlEx* pProgress = pApp->m_pLoadProgress;
+    pProgress->m_strText = pszText;
+    pProgress->StepIt();
+    RedrawWindow(pProgress->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+int CEqVQ51::SetCommParam(EquipmentRecord* pRecord)
+{
+    QueryOption(&m_strOption);
+    CommunicateParam param;
+    param.m_nMask = eCommunicate_All;
+    param.m_nDhcp = pRecord->m_bDhcp ? 1 : 0;
+    param.m_nIpAddress = static_cast<int>(pRecord->m_dwIpAddress);
+    param.m_nNetMask = static_cast<int>(pRecord->m_dwNetMask);
+    param.m_nGateway = static_cast<int>(pRecord->m_dwGateway);
+    param.m_nGpibAddress = pRecord->m_nGpibIndex;
+    param.m_nBaudRate = pRecord->m_nBaudRateIndex;
+    return SetCommunicate(param);
+}
+
+int CEqVQ51::GetCommParam(EquipmentRecord* pRecord)
+{
+    QueryOption(&m_strOption);
+    m_Communication.Load(this, m_nDeviceId);
+    CommunicateParam param;
+    param.m_nMask = 0xFFFF;
+    const int nResult = GetCommunicate(param);
+    pRecord->m_bDhcp = param.m_nDhcp == 1;
+    pRecord->m_dwIpAddress = static_cast<DWORD>(param.m_nIpAddress);
+    pRecord->m_dwNetMask = static_cast<DWORD>(param.m_nNetMask);
+    pRecord->m_dwGateway = static_cast<DWORD>(param.m_nGateway);
+    pRecord->m_nGpibIndex = param.m_nGpibAddress;
+    pRecord->m_nBaudRateIndex = param.m_nBaudRate;
+    pRecord->m_nInterfaces = 0;
+    if (m_strOption.Find(L"C7") >= 0) pRecord->m_nInterfaces |= 2;
+    if (m_strOption.Find(L"C1") >= 0) pRecord->m_nInterfaces |= 4;
+    if (m_strOption.Find(L"C2") >= 0) pRecord->m_nInterfaces |= 8;
+    return nResult;
+}
+
+void CEqVQ51::queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure)
+{
+    if (Query(this, nDeviceId, strCommand, strAnswer) != 0) throw CVqException(strFailure);
+}
+
+void CEqVQ51::setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure)
+{
+    if (Set(this, nDeviceId, strCommand) != 0) throw CVqException(strFailure);
+}
+
+std::vector<CString> CEqVQ51::vocabulary(Vocabulary eVocab)
+{
+    switch (eVocab) {
+    case eVocab_Integer:
+        return {};
+    case eVocab_OnOff:
+        return keywordList(kOnOffKeywords, 2);
+    case eVocab_InputMode:
+        return keywordList(kMeasureModeKeywords, 3);
+    case eVocab_Wiring:
+        if (m_nElementCount < 1 || m_nElementCount > 3) return {};
+        return keywordList(kVQ51WiringKeywords[m_nElementCount - 1], 4);
+    case eVocab_UpdateRate:
+        return keywordList(kVQ51UpdateRateKeywords, isNEdition() ? kUpdateRatesNEdition : kUpdateRatesFirstEdition);
+    case eVocab_SyncSource:
+        return keywordList(kSyncSourceKeywords, 3);
+    case eVocab_Math: {
+        std::vector<CString> words;
+        for (const MathRow& row : kVQ51MathTable) words.push_back(row.m_pszKeyword);
+        return words;
+    }
+    case eVocab_AveragingType:
+        return keywordList(kAveragingTypeKeywords, 2);
+    case eVocab_AveragingCount:
+        return keywordList(kAveragingCountKeywords, 4);
+    case eVocab_Thd:
+        return keywordList(kThdFormulaKeywords, 2);
+    }
+    return {};
+}
+
+int CEqVQ51::querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField)
+{
+    const CString strCommand = CString(pszHeader) + L"?";
+    CString strAnswer;
+    queryOrFail(nDeviceId, strCommand, strAnswer, strCommand + L" Error");
+    nField = 0;
+    if (eVocab == eVocab_Integer || eVocab == eVocab_OnOff) {
+        ParseWireInteger(strAnswer, nField);
+        return 0;
+    }
+    const std::vector<CString> words = vocabulary(eVocab);
+    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+        // A MATH answer may name its operands too: the last keyword it contains wins, so that
+        // "DIVA" is not read as "DIV".
+        if (eVocab == eVocab_Math) {
+            if (strAnswer.Find(words[i]) >= 0) nField = i;
+        } else if (strAnswer == words[i]) {
+            nField = i;
+            break;
+        }
+    }
+    return 0;
+}
+
+int CEqVQ51::setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField)
+{
+    const std::vector<CString> words = vocabulary(eVocab);
+    const int nRequested = nField;
+    if (nRequested < 0 || nRequested >= static_cast<int>(words.size())) throw CVqException(CString(pszHeader) + L" Error");
+    CString strCommand;
+    strCommand.Format(L"%s %s", pszHeader, words[nRequested]);
+    setOrFail(nDeviceId, strCommand, CString(pszHeader) + L" Error");
+    const int nResult = querySetting(nDeviceId, pszHeader, eVocab, nField);
+    if (nField != nRequested) throw CVqException(L"Setting Error");
+    return nResult;
+}
