@@ -66,9 +66,49 @@ int CEqVQ51::modelBit() const
     return 1;
 }
 
+int CEqVQ51::GetElementCount()
+{
+    return m_nElementCount;
+}
+
 bool CEqVQ51::HasElement(int nElement)
 {
     return nElement == 0;
+}
+
+int CEqVQ51::GetMaxHarmonicOrder()
+{
+    return m_nMaxOrder;
+}
+
+int CEqVQ51::GetDisplayCount()
+{
+    return m_nDisplayCount;
+}
+
+int CEqVQ51::GetFileCount()
+{
+    return m_nFileCount;
+}
+
+int CEqVQ51::GetDAChannelCount()
+{
+    return m_nDAChannelCount;
+}
+
+bool CEqVQ51::HasHarmonics()
+{
+    return m_bHarmonicsOption;
+}
+
+bool CEqVQ51::HasDAOutput()
+{
+    return m_nDAChannelCount != 0;
+}
+
+bool CEqVQ51::HasExternalSensor()
+{
+    return m_nSensorOption != 0;
 }
 
 void CEqVQ51::GetWaveObserveRange(int* pnMinimum, int* pnMaximum)

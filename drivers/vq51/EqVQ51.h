@@ -296,6 +296,9 @@ public:
         std::vector<NumericItem> m_NormalItems;  // 255; item n is entry n - 1
         std::vector<NumericItem> m_SavedItems;   // the normal items as the last full read found them
         std::vector<NumericItem> m_ListItems;    // 64
+
+    private:
+        static void sendItem(CEqVQ51* pDriver, int nDeviceId, int nItem, const NumericItem& item);
     };
 
     class CIntegrate
@@ -412,7 +415,16 @@ public:
     int Load() override;
     int Save() override;
 
+    // Model facts: the fields the constructor and Initialize set.
+    int GetElementCount() override;
     bool HasElement(int nElement) override;
+    int GetMaxHarmonicOrder() override;
+    int GetDisplayCount() override;
+    int GetFileCount() override;
+    int GetDAChannelCount() override;
+    bool HasHarmonics() override;
+    bool HasDAOutput() override;
+    bool HasExternalSensor() override;
     void GetWaveObserveRange(int* pnMinimum, int* pnMaximum) override;
 
     // Range-index operations: a range index is the row of the whole table, -1 from a max
