@@ -125,3 +125,25 @@ TEST(Format, SignificantDigitForDigit)
         EXPECT_EQ(Text(FormatSignificant(c.value, c.digits, c.decimals)), c.expected);
     }
 }
+
+TEST(Format, CommentLineBreaksBecomeTabs)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+        const wchar_t* expected;
+    };
+    static const Case kCases[] = {
+        {"two lines ended by CR LF", L"one\r\ntwo\r\n", L"one\ttwo\t"},
+        {"lone LF would break the ini line", L"one\ntwo", L"one\ttwo"},
+        {"lone CR", L"one\rtwo", L"one\ttwo"},
+        {"LF CR is two breaks", L"a\n\rb", L"a\t\tb"},
+        {"nothing to encode", L"plain", L"plain"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Text(EncodeNewLine(c.text)), c.expected);
+    }
+}

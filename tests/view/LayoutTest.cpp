@@ -104,6 +104,13 @@ TEST_F(LayoutTest, MissingFilesAndSections)
     EXPECT_FALSE(m_config.LoadViewLayout(Path(L"none.ini"), 0));
     EXPECT_TRUE(ReadLive().empty());
 
+    // A reset to the defaults reads the shown layout from no file and keeps the stored ones.
+    WriteLive(kLayoutA);
+    ASSERT_TRUE(m_config.SaveViewLayout(strIni, 0));
+    ASSERT_TRUE(m_config.LoadViewSetting(L"dummy"));
+    EXPECT_TRUE(ReadLive().empty());
+    EXPECT_EQ(Text(Key(L"VIEWLAYOUT1", L"State", strIni)), L"-2147483645");
+
     // A closed numeric list leaves the older split keys in place.
     WriteLive(kLayoutA);
     ASSERT_TRUE(m_config.SaveViewLayout(strIni, 3));
