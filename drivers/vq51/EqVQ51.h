@@ -460,6 +460,109 @@ public:
 
     // Members of the numeric, integration, input, communication and wave groups, group access,
     // value queries, vocabulary lists and formatting
+    // Group access through the request records: a getter copies the cache (GetIntegrate and
+    // GetWave ask the instrument first); a setter stores each requested field, sends it and stops
+    // at the first failure. Failures are logged and give 1; an index outside its table is refused
+    // before anything is stored or sent.
+    int GetSetup(SetupParam& param) override;
+    int GetAveraging(AveragingParam& param) override;
+    int GetFilter(FilterParam& param) override;
+    int GetScaling(ScalingParam& param) override;
+    int GetDisplay(DisplayParam& param, int nItemSet) override;
+    int GetMemory(MemoryParam& param) override;
+    int GetHarmonics(HarmonicsParam& param) override;
+    int GetDAOutput(DAOutputParam& param) override;
+    int GetUtility(UtilityParam& param) override;
+    int GetRange(RangeParam& param) override;
+    int GetNumeric(NumericParam& param) override;
+    int GetIntegrate(IntegrateParam& param) override;
+    int GetInput(InputParam& param) override;
+    int GetCommunicate(CommunicateParam& param) override;
+    int GetWave(WaveParam& param) override;
+
+    int SetSetup(SetupParam& param) override;
+    int SetAveraging(AveragingParam& param) override;
+    int SetFilter(FilterParam& param) override;
+    int SetScaling(ScalingParam& param) override;
+    int SetDisplay(DisplayParam& param, int nItemSet) override;
+    int SetMemory(MemoryParam& param) override;
+    int SetHarmonics(HarmonicsParam& param) override;
+    int SetDAOutput(DAOutputParam& param) override;
+    int SetUtility(UtilityParam& param) override;
+    // The first non-zero step result: 1 failure, 2 a range to read back is not automatic.
+    int SetRange(RangeParam& param) override;
+    int SetNumeric(NumericParam& param) override;
+    int SetIntegrate(IntegrateParam& param) override;
+    int SetInput(InputParam& param) override;
+    int SetCommunicate(CommunicateParam& param) override;
+    int SetWave(WaveParam& param) override;
+
+    // Data output and measured values. The waveform operations act only with the harmonics
+    // option. A failed block read leaves the array empty.
+    int SetHold(int nHold) override;
+    int SetNumericFormat(int nFormat) override;
+    int QueryWaveHold(int* pnHold) override;
+    int SetWaveHold(int nHold) override;
+    int SetWaveFormat(int nFormat) override;
+    int SetWaveByteOrder() override;
+    int SetWaveStartEndPoint() override;
+    int SetWaveTrace(int nTrace) override;
+    int QueryNumListVal(std::vector<float>& values, int nListItem, int nUnused) override;
+    int QueryNumVal(std::vector<float>& values) override;
+    int QueryWaveVal(std::vector<float>& values) override;
+    int QueryNumPrime(std::vector<float>& values, int nCount, int nGroupMask, int nSlot) override;
+    // Throws its failure to the caller.
+    void SetNumListNum() override;
+    // Takes the range state from the range groups at the front of a prime block.
+    int UpdateRangeFromData(const std::vector<float>& values, int nSlot) override;
+
+    // Vocabulary lists.
+    void GetWiringList(std::vector<CString>& list) override;
+    void GetUpdateRateList(std::vector<CString>& list) override;
+    void GetSyncSourceList(std::vector<CString>& list) override;
+    void GetMathList(std::vector<MathRow>& rows, int* pnCurrent) override;
+    void GetAveragingTypeList(std::vector<CString>& list) override;
+    void GetAveragingCountList(std::vector<CString>& list) override;
+    void GetFunctionList(std::vector<ItemRow>& rows, int nCategoryMask) override;
+    void GetBarItemList(std::vector<CString>& names, std::vector<CString>& units) override;
+    void GetBarScaleDefault(std::vector<BarScaleRow>& rows) override;
+    void GetDisplayItemList(std::vector<CString>& names, std::vector<CString>& units, int nDisplay,
+                            int nMask) override;
+    void GetElementList(std::vector<CString>& list, int nWithSum) override;
+    int GetElementListIndex(int nElement) override;
+    int GetListIndexElement(int nPosition) override;
+    void GetOrderList(std::vector<CString>& list, int nWithTotal) override;
+    int GetOrderIndex(CString strOrder) override;
+    void GetTraceList(std::vector<CString>& list) override;
+    void GetThdList(std::vector<CString>& list) override;
+    void GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows) override;
+    void GetCurrentRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows, int nExternal) override;
+
+    // Display text of a measured value with the decimals and prefix of the item's range.
+    CString FormatValue(float fValue, int nRow, ValueFormatItem item, int nKindMask) override;
+    // Writes the trend channels of this instrument slot into normal items 201..214.
+    int TrendToNumeric(int nSlot) override;
+
+protected:
+    // Whether the MATH list shows a row of kVQ51MathTable as itself rather than as an empty place.
+    virtual bool mathRowListed(int nRow);
+
+private:
+    // Seconds of an update-rate index of the edition; 0.0 for AUTO and for an unknown index.
+    float updateInterval(int nRate);
+    // True for the harmonic display items: a positive set, or a negative one while the harmonic
+    // display is on.
+    bool resolveItemSet(int nItemSet) const;
+    static bool isFixedRangeRow(const RangeEntry* pTable, int nRows, int nRow);
+    // A range of this model and crest factor other than AUTO.
+    bool listedRange(const RangeEntry& row);
+    void listRanges(CInput::RangeKind eKind, std::vector<RangeEntry>& entries);
+    // Bit k set when the k-th listed range of the kind is in the cached configuration list.
+    int enabledRanges(CInput::RangeKind eKind);
+    // Fills values with nCount floats of the block the query returns; a failure empties them.
+    int readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure);
+
+public:
     // End of the members of the numeric, integration, input, communication and wave groups
 
     // The setting groups, in the order Load reads them.
