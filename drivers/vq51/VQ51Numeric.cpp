@@ -1,0 +1,149 @@
+// The numeric-items group: the instrument returns its measured values in the order of up to 255
+// normal items and, with the harmonics option, 64 list items. The group keeps both lists and a
+// copy of the normal items as the last full read found them, which Save puts back.
+#include "drivers/vq51/EqVQ51.h"
+
+#include <algorithm>
+
+#include "drivers/WireNumber.h"
+#include "drivers/vq51/VQ51Helpers.h"
+#include "drivers/vq51/VQ51Tables.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"CEqVQ51::CNumeric";
+
+// A count the instrument answered, held to the size of the item array it indexes.
+int clampCount(int nCount, int nLimit, LPCWSTR pszMethod)
+{
+    if (nCount >= 0 && nCount <= nLimit) return nCount;
+    CString strDetail;
+    strDetail.Format(L"Count %d outside 0..%d", nCount, nLimit);
+    WriteLog(eLogLevel_Warning, strDetail, L"", kClassName, pszMethod, L"Fail");
+    return std::clamp(nCount, 0, nLimit);
+}
+
+} // namespace
+
+CEqVQ51::CNumeric::CNumeric()
+    : m_NormalItems(eNormalItemCount, NumericItem{0, 0, 0}), m_ListItems(eListItemCount, NumericItem{0, 0, 0})
+{
+}
+
+int CEqVQ51::CNumeric::Load(CEqVQ51* pDriver, int nDeviceId)
+{
+    return RunLogged(kClassName, L"Load", [&] {
+        QueryNormNum(pDriver, nDeviceId);
+        QueryItem(pDriver, nDeviceId, 0);
+        QueryListNum(pDriver, nDeviceId);
+        return QueryListItems(pDriver, nDeviceId);
+    });
+}
+
+int CEqVQ51::CNumeric::QueryNormNum(CEqVQ51* pDriver, int nDeviceId)
+{
+    CString strAnswer;
+    pDriver->queryOrFail(nDeviceId, L":NUM:NORM:NUM?", strAnswer, L":NUM:NORM:NUM? Error");
+    m_nNormalCount = eNormalItemCount;
+    return SetNormNum(pDriver, nDeviceId);
+}
+
+int CEqVQ51::CNumeric::SetNormNum(CEqVQ51* pDriver, int nDeviceId)
+{
+    CString strCommand;
+    strCommand.Format(L":NUM:NORM:NUM %d", m_nNormalCount);
+    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:NORM:NUM Error");
+    return 0;
+}
+
+int CEqVQ51::CNumeric::QueryItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
+{
+    if (nItem < 0 || nItem > eNormalItemCount) throw CVqException(L":NUM:NORM:ITEM? Number Error");
+    const int nFirst = nItem == 0 ? 1 : nItem;
+    const int nLast = nItem == 0 ? std::min(m_nNormalCount, static_cast<int>(eNormalItemCount)) : nItem;
+    for (int i = nFirst; i <= nLast; ++i) {
+        CString strCommand, strAnswer;
+        strCommand.Format(L":NUM:NORM:ITEM%d?", i);
+        pDriver->queryOrFail(nDeviceId, strCommand, strAnswer, L":NUM:NORM:ITEM? Error");
+        const NumericItem item = parseNumericItem(strAnswer, kClassNormalItem);
+        if (item.m_nFunction < 0 || item.m_nElement < 0 || !pDriver->HasElement(item.m_nElement))
+            SetItem(pDriver, nDeviceId, i);
+        else
+            m_NormalItems[i - 1] = item;
+    }
+    if (nItem == 0) m_SavedItems = m_NormalItems;
+    return 0;
+}
+
+int CEqVQ51::CNumeric::SetItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
+{
+    if (nItem < 0 || nItem > eNormalItemCount) throw CVqException(L":NUM:NORM:ITEM Number Error");
+    if (nItem == 0) return 0;
+    sendItem(pDriver, nDeviceId, nItem, m_NormalItems[nItem - 1]);
+    return 0;
+}
+
+int CEqVQ51::CNumeric::SaveItems(CEqVQ51* pDriver, int nDeviceId)
+{
+    // Half a layout on the instrument would be worse than the one the program left there.
+    if (static_cast<int>(m_SavedItems.size()) < m_nNormalCount) {
+        WriteLog(eLogLevel_Warning, L"Saved items incomplete", L"", kClassName, L"SaveItems", L"Fail");
+        return 0;
+    }
+    for (int i = 1; i <= m_nNormalCount; ++i) sendItem(pDriver, nDeviceId, i, m_SavedItems[i - 1]);
+    return 0;
+}
+
+int CEqVQ51::CNumeric::QueryListNum(CEqVQ51* pDriver, int nDeviceId)
+{
+    if (!pDriver->HasHarmonics()) return 0;
+    CString strAnswer;
+    pDriver->queryOrFail(nDeviceId, L":NUM:LIST:NUM?", strAnswer, L":NUM:LIST:NUM? Error");
+    int nCount = 0;
+    ParseWireInteger(strAnswer, nCount);
+    m_nListCount = clampCount(nCount, eListItemCount, L"QueryListNum");
+    return 0;
+}
+
+int CEqVQ51::CNumeric::SetListNum(CEqVQ51* pDriver, int nDeviceId)
+{
+    if (!pDriver->HasHarmonics()) return 0;
+    CString strCommand;
+    strCommand.Format(L":NUM:LIST:NUM %d", m_nListCount);
+    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:LIST:NUM Error");
+    return 0;
+}
+
+int CEqVQ51::CNumeric::QueryListItems(CEqVQ51* pDriver, int nDeviceId)
+{
+    if (!pDriver->HasHarmonics()) return 0;
+    const int nCount = clampCount(m_nListCount, eListItemCount, L"QueryListItems");
+    for (int i = 1; i <= nCount; ++i) {
+        CString strCommand, strAnswer;
+        strCommand.Format(L":NUM:LIST:ITEM%d?", i);
+        pDriver->queryOrFail(nDeviceId, strCommand, strAnswer, L":NUM:LIST:ITEM? Error");
+        m_ListItems[i - 1] = parseNumericItem(strAnswer, kClassListItem);
+    }
+    return 0;
+}
+
+int CEqVQ51::CNumeric::SetListItem(CEqVQ51* pDriver, int nDeviceId, int nItem, int nMask)
+{
+    if (!pDriver->HasHarmonics()) return 0;
+    if (nItem < 0 || nItem > eListItemCount) throw CVqException(L":NUM:LIST:ITEM Number Error");
+    if (nItem == 0) return 0;
+    const NumericItem& item = m_ListItems[nItem - 1];
+    CString strCommand;
+    strCommand.Format(L":NUM:LIST:ITEM%d %s", nItem,
+                      pDriver->formatNumericItem(item.m_nElement, item.m_nFunction, -1, nMask));
+    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:LIST:ITEM Error");
+    return 0;
+}
+
+void CEqVQ51::CNumeric::sendItem(CEqVQ51* pDriver, int nDeviceId, int nItem, const NumericItem& item)
+{
+    CString strCommand;
+    strCommand.Format(L":NUM:NORM:ITEM%d %s", nItem,
+                      pDriver->formatNumericItem(item.m_nElement, item.m_nFunction, item.m_nOrder, kClassNormalItem));
+    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:NORM:ITEM Error");
+}

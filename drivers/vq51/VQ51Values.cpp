@@ -1,0 +1,183 @@
+// Data output and measured values: the hold, the transfer formats, the waveform window and trace,
+// and the block reads of normal, list (harmonic), waveform and prime values.
+#include "drivers/vq51/EqVQ51.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/Constants.h"
+#include "core/Keywords.h"
+#include "drivers/WireNumber.h"
+#include "drivers/vq51/VQ51Helpers.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"CEqVQ51";
+const wchar_t kBlockClassName[] = L"CEquipment";
+constexpr int kListValuesPerItem = 52;  // Total, DC, orders 1..50
+constexpr int kWaveValues = 1003;
+// Where the measurement engine puts the voltage- and the current-range group in a prime block;
+// each group holds the auto flag, the external-sensor flag and the range value.
+constexpr size_t kPrimeVoltageGroup = 0;
+constexpr size_t kPrimeCurrentGroup = 3;
+constexpr size_t kPrimeRangeGroupSize = 3;
+
+// A flag from a block value; error markers and infinities are no number.
+bool truncateFlag(float fValue, int& nFlag)
+{
+    if (!std::isfinite(fValue) || std::fabs(fValue) > static_cast<float>(INT_MAX / 2)) return false;
+    nFlag = static_cast<int>(fValue);
+    return true;
+}
+
+} // namespace
+
+int CEqVQ51::SetHold(int nHold)
+{
+    return RunLogged(kClassName, L"SetHold", [&] {
+        CString strCommand;
+        strCommand.Format(L":HOLD %d", nHold);
+        setOrFail(m_nDeviceId, strCommand, L":HOLD Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::SetNumericFormat(int nFormat)
+{
+    return RunLogged(kClassName, L"SetNumericFormat", [&] {
+        CheckIndex(nFormat, 2, L":NUM:FORM Error");
+        setOrFail(m_nDeviceId, L":NUM:FORM " + kDataFormatKeywords[nFormat], L":NUM:FORM Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::QueryWaveHold(int* pnHold)
+{
+    return RunLogged(kClassName, L"QueryWaveHold", [&] {
+        if (!HasHarmonics()) return 0;
+        CString strAnswer;
+        queryOrFail(m_nDeviceId, L":WAV:HOLD?", strAnswer, L":WAV:HOLD? Error");
+        ParseWireInteger(strAnswer, *pnHold);
+        return 0;
+    });
+}
+
+int CEqVQ51::SetWaveHold(int nHold)
+{
+    return RunLogged(kClassName, L"SetWaveHold", [&] {
+        if (!HasHarmonics()) return 0;
+        CString strCommand;
+        strCommand.Format(L":WAV:HOLD %d", nHold);
+        setOrFail(m_nDeviceId, strCommand, L":WAV:HOLD Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::SetWaveFormat(int nFormat)
+{
+    return RunLogged(kClassName, L"SetWaveFormat", [&] {
+        if (!HasHarmonics()) return 0;
+        CheckIndex(nFormat, 2, L":WAV:FORM Error");
+        setOrFail(m_nDeviceId, L":WAV:FORM " + kDataFormatKeywords[nFormat], L":WAV:FORM Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::SetWaveByteOrder()
+{
+    return RunLogged(kClassName, L"SetWaveByteOrder", [&] {
+        if (HasHarmonics()) setOrFail(m_nDeviceId, L":WAV:BYT MSBF", L":WAV:BYT Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::SetWaveStartEndPoint()
+{
+    return RunLogged(kClassName, L"SetWaveStartEndPoint", [&] {
+        if (!HasHarmonics()) return 0;
+        setOrFail(m_nDeviceId, L":WAV:STAR 0", L":WAV:STAR Error");
+        setOrFail(m_nDeviceId, L":WAV:END 1001", L":WAV:END Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::SetWaveTrace(int nTrace)
+{
+    return RunLogged(kClassName, L"SetWaveTrace", [&] {
+        if (!HasHarmonics()) return 0;
+        CheckIndex(nTrace, 6, L":WAV:TRAC Error");
+        setOrFail(m_nDeviceId, L":WAV:TRAC " + kWaveTraceNames[nTrace], L":WAV:TRAC Error");
+        return 0;
+    });
+}
+
+int CEqVQ51::QueryNumListVal(std::vector<float>& values, int nListItem, int nUnused)
+{
+    return RunLogged(kBlockClassName, L"QueryNumListVal", [&] {
+        const int nCount = m_Numeric.m_nListCount;
+        m_Numeric.SetListNum(this, m_nDeviceId);
+        CString strQuery = L":NUM:LIST:VAL?";
+        if (nCount == 1) strQuery.Format(L":NUM:LIST:VAL? %d", nListItem + 1);
+        return readBlock(strQuery, kListValuesPerItem * nCount + 1, values, L":NUM:LIST:VAL? Error");
+    });
+}
+
+int CEqVQ51::QueryNumVal(std::vector<float>& values)
+{
+    return RunLogged(kBlockClassName, L"QueryNumVal", [&] {
+        return readBlock(L":NUM:NORM:VAL?", m_Numeric.m_nNormalCount + 1, values, L":NUM:NORM:VAL? Error");
+    });
+}
+
+int CEqVQ51::QueryWaveVal(std::vector<float>& values)
+{
+    return RunLogged(kBlockClassName, L"QueryWaveVal", [&] {
+        if (!HasHarmonics()) return 0;
+        return readBlock(L":WAV:SEND?", kWaveValues, values, L":WAV:SEND? Error");
+    });
+}
+
+int CEqVQ51::QueryNumPrime(std::vector<float>& values, int nCount, int nGroupMask, int nSlot)
+{
+    return RunLogged(kBlockClassName, L"QueryNumPrime", [&] {
+        CString strQuery;
+        strQuery.Format(L":NUM:PRIM? %d", nGroupMask);
+        readBlock(strQuery, std::max(nCount, 0) + 1, values, L":NUM:PRIM? Error");
+        UpdateRangeFromData(values, nSlot);
+        return 0;
+    });
+}
+
+void CEqVQ51::SetNumListNum()
+{
+    m_Numeric.SetListNum(this, m_nDeviceId);
+}
+
+int CEqVQ51::UpdateRangeFromData(const std::vector<float>& values, int nSlot)
+{
+    if (values.size() < std::max(kPrimeVoltageGroup, kPrimeCurrentGroup) + kPrimeRangeGroupSize) {
+        WriteLog(eLogLevel_Warning, L"Range groups missing", L"", kClassName, L"UpdateRangeFromData", L"Fail");
+        return 0;
+    }
+    int nAuto = 0;
+    if (truncateFlag(values[kPrimeVoltageGroup], nAuto)) m_Range.m_nVoltageAuto = nAuto;
+    m_Range.m_nVoltageRange = GetVoltageRangeIndexFromValue(std::fabs(values[kPrimeVoltageGroup + 2]));
+    int nExternal = m_Range.m_nCurrentExt;
+    if (truncateFlag(values[kPrimeCurrentGroup], nAuto)) m_Range.m_nCurrentAuto = nAuto;
+    if (truncateFlag(values[kPrimeCurrentGroup + 1], nExternal)) m_Range.m_nCurrentExt = nExternal;
+    int nExternalOut = 0;
+    m_Range.m_nCurrentRange =
+        GetCurrentRangeIndexFromValue(std::fabs(values[kPrimeCurrentGroup + 2]), &nExternalOut, m_Range.m_nCurrentExt);
+    return 0;
+}
+
+int CEqVQ51::readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure)
+{
+    values.assign(nCount, 0.0f);
+    if (GetBin(this, strQuery, values, 4 * nCount) != 0) {
+        values.clear();
+        throw CVqException(pszFailure);
+    }
+    return 0;
+}
