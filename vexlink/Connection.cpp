@@ -95,14 +95,19 @@ int SendCommand(Connection& c, const char* command)
     // A line break inside the text would make the instrument run a second command.
     if (std::memchr(command, '\r', length) || std::memchr(command, '\n', length))
         return VXL_ERR_PARAM;
-    DiscardStale(c);
+    if (!c.inStep || c.blockPending)
+        DiscardStale(c);
     std::string message(command, length);
     message += TerminatorBytes(c.term);
-    return c.ops->send(c, message.data(), static_cast<int>(message.size()), c.OperationDeadline());
+    const int result = c.ops->send(c, message.data(), static_cast<int>(message.size()), c.OperationDeadline());
+    c.inStep = result == VXL_OK;
+    return result;
 }
 
+namespace {
+
 // A partial answer stays buffered when time runs out, so a second call returns it whole or not at all.
-int ReceiveAnswer(Connection& c, char* buffer, int size, int* count)
+int ReadAnswer(Connection& c, char* buffer, int size, int* count)
 {
     *count = 0;
     c.blockPending = false;
@@ -135,7 +140,7 @@ int ReceiveAnswer(Connection& c, char* buffer, int size, int* count)
     }
 }
 
-int ReceiveBlockHeader(Connection& c, int* length)
+int ReadBlockHeader(Connection& c, int* length)
 {
     *length = 0;
     c.blockPending = false;
@@ -169,7 +174,7 @@ int ReceiveBlockHeader(Connection& c, int* length)
 
 // Hands out what has arrived of the block, never more than requested; after the last data byte
 // the terminator is consumed (and stored while room is left) and the end flag set.
-int ReceiveBlockData(Connection& c, char* buffer, int requested, int* read, int* end)
+int ReadBlockData(Connection& c, char* buffer, int requested, int* read, int* end)
 {
     *read = 0;
     *end = 0;
@@ -218,6 +223,30 @@ int ReceiveBlockData(Connection& c, char* buffer, int requested, int* read, int*
     c.blockPending = false;
     *end = 1;
     return VXL_OK;
+}
+
+// The exchange is in step when the last reception ended well and left nothing unread.
+int Settle(Connection& c, int result)
+{
+    c.inStep = result == VXL_OK && Available(c) == 0;
+    return result;
+}
+
+} // namespace
+
+int ReceiveAnswer(Connection& c, char* buffer, int size, int* count)
+{
+    return Settle(c, ReadAnswer(c, buffer, size, count));
+}
+
+int ReceiveBlockHeader(Connection& c, int* length)
+{
+    return Settle(c, ReadBlockHeader(c, length));
+}
+
+int ReceiveBlockData(Connection& c, char* buffer, int requested, int* read, int* end)
+{
+    return Settle(c, ReadBlockData(c, buffer, requested, read, end));
 }
 
 } // namespace vxl

@@ -9,8 +9,10 @@
 //     comes after the terminator;
 //   - every operation finishes within the connection's timeout, counted from its start, however
 //     slowly the bytes trickle in;
-//   - before a message is sent, input nobody read (the rest of a failed or abandoned exchange) is
-//     discarded, so the next answer belongs to the next command.
+//   - before a message is sent after an exchange that did not end cleanly (a failure, a timeout,
+//     an unfinished block, bytes left over), input nobody read is discarded, so the next answer
+//     belongs to the next command. After a clean exchange nothing is looked for: on some Windows
+//     layers looking at an idle socket costs more than a whole exchange.
 #pragma once
 
 #include <winsock2.h>
@@ -81,6 +83,7 @@ struct Connection
 
     // Handles of the wire that owns this connection.
     SOCKET socket = INVALID_SOCKET;
+    HANDLE socketEvent = nullptr;     // signalled when the socket can be read or written
     HANDLE port = INVALID_HANDLE_VALUE;
     int serialPort = 0;               // the n of COMn
     std::uint32_t visaManager = 0;
@@ -91,6 +94,9 @@ struct Connection
     char inBuffer[kInSize];
     int inStart = 0;
     int inEnd = 0;
+
+    // False after an exchange that failed or left input unread: the next send discards first.
+    bool inStep = true;
 
     // Block in progress: data bytes still to deliver, then the terminator.
     bool blockPending = false;

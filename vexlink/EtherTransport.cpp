@@ -42,22 +42,22 @@ int FromSocketError(int error)
     }
 }
 
-// Waits until the socket can be read (or written), the deadline passes or the id is finished.
-int WaitSocket(const Connection& c, bool forWrite, const Deadline& deadline)
+// Waits until the socket's event reports something to read or write, the deadline passes or the
+// id is finished. (An event wakes up much sooner than select under some Windows layers.)
+int WaitSocket(const Connection& c, const Deadline& deadline)
 {
     for (;;) {
         if (c.finishing)
             return VXL_ERR_CLOSED;
         const int remaining = deadline.Remaining();
-        fd_set ready;
-        FD_ZERO(&ready);
-        FD_SET(c.socket, &ready);
-        timeval tv = ToTimeval(remaining < kWaitSliceMs ? remaining : kWaitSliceMs);
-        const int n = select(0, forWrite ? nullptr : &ready, forWrite ? &ready : nullptr, nullptr, &tv);
-        if (n < 0)
-            return VXL_ERR_IO;
-        if (n > 0)
+        const DWORD waited = WaitForSingleObject(c.socketEvent, remaining < kWaitSliceMs ? remaining : kWaitSliceMs);
+        if (waited == WAIT_OBJECT_0) {
+            WSANETWORKEVENTS events;
+            WSAEnumNetworkEvents(c.socket, c.socketEvent, &events);
             return VXL_OK;
+        }
+        if (waited != WAIT_TIMEOUT)
+            return VXL_ERR_IO;
         if (remaining <= kWaitSliceMs)
             return VXL_ERR_TIMEOUT;
     }
@@ -117,7 +117,15 @@ int ConnectTcp(Connection& c, const EtherAddress& address)
     }
     BOOL noDelay = TRUE;
     setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    WSAEVENT event = WSACreateEvent();
+    if (event == WSA_INVALID_EVENT || WSAEventSelect(s, event, FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+        if (event != WSA_INVALID_EVENT)
+            WSACloseEvent(event);
+        closesocket(s);
+        return VXL_ERR_RESOURCES;
+    }
     c.socket = s;
+    c.socketEvent = event;
     return VXL_OK;
 }
 
@@ -141,7 +149,7 @@ int EtherSend(Connection& c, const char* bytes, int count, const Deadline& deadl
         const int error = WSAGetLastError();
         if (error != WSAEWOULDBLOCK)
             return FromSocketError(error);
-        const int result = WaitSocket(c, true, deadline);
+        const int result = WaitSocket(c, deadline);
         if (result != VXL_OK)
             return result;
     }
@@ -162,7 +170,7 @@ int EtherRead(Connection& c, char* bytes, int size, int* count, const Deadline& 
         const int error = WSAGetLastError();
         if (error != WSAEWOULDBLOCK)
             return FromSocketError(error);
-        const int result = WaitSocket(c, false, deadline);
+        const int result = WaitSocket(c, deadline);
         if (result != VXL_OK)
             return result;
     }
@@ -171,7 +179,9 @@ int EtherRead(Connection& c, char* bytes, int size, int* count, const Deadline& 
 void EtherClose(Connection& c)
 {
     closesocket(c.socket);
+    WSACloseEvent(c.socketEvent);
     c.socket = INVALID_SOCKET;
+    c.socketEvent = nullptr;
 }
 
 // Reads one line of the login exchange ("\n"-terminated, short) into `line`, terminator removed.
