@@ -1,0 +1,228 @@
+// Search, connection, release and setting files through the real vexlink.dll against VQSim.exe on
+// loopback with two to four instruments, and the interface searches that need a VISA library,
+// which this system does not have.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "core/ConfigData.h"
+#include "drivers/Equipment.h"
+#include "drivers/StubDrivers.h"
+#include "simulator/SimApp.h"
+
+namespace {
+
+// VQSim.exe beside this program with n instruments, ended by WM_CLOSE.
+class Simulator
+{
+public:
+    explicit Simulator(int nCount)
+    {
+        m_hNotice = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        wchar_t path[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        CString strExe = path;
+        strExe = strExe.Left(strExe.ReverseFind(L'\\') + 1) + L"VQSim.exe";
+        CString strCommandLine;
+        strCommandLine.Format(L"\"%s\" /EQ:VQ51 /EQCOUNT:%d /HWD:%08X", strExe.GetString(), nCount,
+                              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(m_hNotice)));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(strExe, strCommandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &m_process))
+            return;
+        for (const DWORD dwStart = GetTickCount(); !m_hSim && GetTickCount() - dwStart < 15000;) {
+            MSG message;
+            while (PeekMessageW(&message, m_hNotice, 0, 0, PM_REMOVE))
+                if (message.message == vqsim::kStartDemoMessage) m_hSim = reinterpret_cast<HWND>(message.lParam);
+            if (WaitForSingleObject(m_process.hProcess, 10) == WAIT_OBJECT_0) break;
+        }
+    }
+    ~Simulator()
+    {
+        if (m_hSim) PostMessageW(m_hSim, WM_CLOSE, 0, 0);
+        if (m_process.hProcess) {
+            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
+            CloseHandle(m_process.hProcess);
+            CloseHandle(m_process.hThread);
+        }
+        DestroyWindow(m_hNotice);
+    }
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    bool Ready() const { return m_hSim != nullptr; }
+
+private:
+    HWND m_hNotice = nullptr;
+    HWND m_hSim = nullptr;
+    PROCESS_INFORMATION m_process{};
+};
+
+int g_nSteps = 0;
+
+LRESULT CALLBACK countSteps(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == PBM_STEPIT) ++g_nSteps;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class ConnectSimTest : public DriverFixture
+{
+protected:
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        g_bSendRetry = 1;
+        Config().m_strSimUser = L"anonymous";
+        Config().m_strSimPassword = L"40962851";
+        Config().m_nSearchOption = 3;
+        Config().m_bDemo = TRUE;
+        Config().m_strVersion = L"1.00";
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        Config().m_strIniPath.Format(L"%svxconnectsim_%lu.ini", temp, GetCurrentProcessId());
+        m_strFile.Format(L"%svxconnectsim_%lu.cfg", temp, GetCurrentProcessId());
+        m_strFileAgain.Format(L"%svxconnectsim_%lu_again.cfg", temp, GetCurrentProcessId());
+        for (const CString* pPath : {&Config().m_strIniPath, &m_strFile, &m_strFileAgain}) DeleteFileW(*pPath);
+    }
+    void TearDown() override
+    {
+        // Connections end before the simulator does.
+        CEquipment::DisconnectAll();
+        Config().ClearEquipmentParam();
+        m_pSimulator.reset();
+        for (const CString* pPath : {&Config().m_strIniPath, &m_strFile, &m_strFileAgain}) DeleteFileW(*pPath);
+        DriverFixture::TearDown();
+    }
+
+    CConfigData& Config() { return m_pApp->m_ConfigData; }
+
+    bool StartSimulator(int nCount)
+    {
+        m_pSimulator.reset();
+        m_pSimulator = std::make_unique<Simulator>(nCount);
+        return m_pSimulator->Ready();
+    }
+
+    CEquipment* Driver(UINT nSlot)
+    {
+        EquipmentParam param;
+        return Config().GetEquipmentParam(nSlot, param) ? param.m_pEquipment : nullptr;
+    }
+
+    // Searches the simulator and configures what it found, slot by slot.
+    std::vector<EquipmentRecord> SearchAndConfigure(unsigned nMax)
+    {
+        CEqStub probe;
+        std::vector<EquipmentRecord> found;
+        EXPECT_TRUE(CEquipment::SearchEquipment(&probe, found, eConnectKind_Ether, false, nMax));
+        Config().ClearEquipmentParam();
+        for (UINT nSlot = 0; nSlot < found.size(); ++nSlot) Config().SetEquipmentParam(nSlot, &found[nSlot], false);
+        return found;
+    }
+
+    CString m_strFile;
+    CString m_strFileAgain;
+    std::unique_ptr<Simulator> m_pSimulator;
+};
+
+TEST_F(ConnectSimTest, SearchConnectAndReleaseTwoToFourInstruments)
+{
+    for (int nCount = 2; nCount <= 4; ++nCount) {
+        SCOPED_TRACE(nCount);
+        ASSERT_TRUE(StartSimulator(nCount));
+        const std::vector<EquipmentRecord> found = SearchAndConfigure(100);
+        ASSERT_EQ(found.size(), static_cast<size_t>(nCount));
+        for (int i = 0; i < nCount; ++i) {
+            EXPECT_EQ(found[i].m_nSimPort, 50001 + i);
+            EXPECT_EQ(found[i].m_strModel, L"VQ51");
+            EXPECT_TRUE(found[i].m_bValid);
+        }
+        EXPECT_FALSE(LogHas("40962851"));
+
+        const HWND hParent = CreateWindowExW(0, L"STATIC", L"page", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        g_nSteps = 0;
+        const HHOOK hHook = SetWindowsHookExW(WH_CALLWNDPROC, countSteps, nullptr, GetCurrentThreadId());
+        EXPECT_TRUE(CEquipment::Connect(0, eConnectKind_Ether, hParent));
+        UnhookWindowsHookEx(hHook);
+        DestroyWindow(hParent);
+        for (int i = 0; i < nCount; ++i) {
+            EXPECT_EQ(Driver(i)->m_nConnectResult, 1);
+            EXPECT_TRUE(Driver(i)->m_bConnect);
+        }
+        // A model driver steps the bar while it loads; the stand-in has nothing to load.
+        if (!dynamic_cast<CEqStub*>(Driver(0))) {
+            EXPECT_GT(g_nSteps, 0);
+        }
+
+        EXPECT_TRUE(CEquipment::DisconnectAll());
+        for (int i = 0; i < nCount; ++i) {
+            EXPECT_FALSE(Driver(i)->m_bConnect);
+            EXPECT_EQ(CConfigData::ReadFileEqModel(Config().m_strIniPath, i), L"VQ51");
+        }
+    }
+}
+
+TEST_F(ConnectSimTest, SettingFileRestoresAChangedSetting)
+{
+    ASSERT_TRUE(StartSimulator(2));
+    ASSERT_EQ(SearchAndConfigure(4).size(), 2u);
+    ASSERT_TRUE(CEquipment::Connect(0, eConnectKind_Ether, nullptr));
+    if (dynamic_cast<CEqStub*>(Driver(0))) GTEST_SKIP() << "the configuration creates no VQ51 driver yet";
+
+    AveragingParam averaging;
+    averaging.m_nMask = eAveraging_State;
+    averaging.m_nState = 1;
+    ASSERT_EQ(Driver(0)->SetAveraging(averaging), 0);
+    Config().EquipmentToFile(0, m_strFile);
+    Config().EquipmentToFile(1, m_strFile);
+    averaging.m_nState = 0;
+    ASSERT_EQ(Driver(0)->SetAveraging(averaging), 0);
+
+    // Reconnected, the file brings the averaging back, and saving again gives the same bytes.
+    ASSERT_TRUE(CEquipment::DisconnectAll());
+    ASSERT_TRUE(CEquipment::Connect(0, eConnectKind_Ether, nullptr));
+    ASSERT_TRUE(Config().FileToEquipment(0, 0, m_strFile, true));
+    ASSERT_TRUE(Config().FileToEquipment(1, 1, m_strFile, true));
+    CString strAnswer;
+    ASSERT_EQ(CEquipment::Query(Driver(0), Driver(0)->m_nDeviceId, L":MEAS:AVER?", strAnswer), 0);
+    EXPECT_TRUE(strAnswer == L"1" || strAnswer == L"ON") << ToAnsi(strAnswer);
+    Config().EquipmentToFile(0, m_strFileAgain);
+    Config().EquipmentToFile(1, m_strFileAgain);
+    std::string bytes[2];
+    const CString* paths[] = {&m_strFile, &m_strFileAgain};
+    for (int i = 0; i < 2; ++i) {
+        const HANDLE hFile = CreateFileW(*paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char buffer[65536];
+        DWORD nRead = 0;
+        ReadFile(hFile, buffer, sizeof buffer, &nRead, nullptr);
+        CloseHandle(hFile);
+        bytes[i].assign(buffer, nRead);
+    }
+    EXPECT_FALSE(bytes[0].empty());
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_TRUE(s_boxes.empty());
+}
+
+TEST_F(ConnectSimTest, InterfacesWithoutVisaFailCleanly)
+{
+    Config().m_nSearchOption = 1;
+    for (ConnectKind kind : {eConnectKind_Usb, eConnectKind_Gpib}) {
+        SCOPED_TRACE(kind);
+        CEqStub probe;
+        std::vector<EquipmentRecord> found(1);
+        EXPECT_FALSE(CEquipment::SearchEquipment(&probe, found, kind, false, 4));
+        EXPECT_TRUE(found.empty());
+        EXPECT_EQ(g_bSendRetry, 1);
+        EXPECT_EQ(probe.m_nDeviceId, -1);
+    }
+    EXPECT_TRUE(LogHas("SearchEquipment : VxlSearchDevices Error"));
+}
+
+} // namespace
