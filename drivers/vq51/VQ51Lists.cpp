@@ -111,7 +111,7 @@ void CEqVQ51::GetElementList(std::vector<CString>& list, int nWithSum)
         strElement.Format(L"%d", e + 1);
         list.push_back(strElement);
     }
-    if (nWithSum && m_nElementCount > 1) list.push_back(kSigmaKeyword);
+    if (nWithSum && m_nElementCount > 1) list.push_back(kSigmaText);
 }
 
 int CEqVQ51::GetElementListIndex(int nElement)
