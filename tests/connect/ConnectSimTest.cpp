@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,60 @@ TEST_F(ConnectSimTest, InterfacesWithoutVisaFailCleanly)
         EXPECT_EQ(probe.m_nDeviceId, -1);
     }
     EXPECT_TRUE(LogHas("SearchEquipment : VxlSearchDevices Error"));
+}
+
+// RS-232 against a scripted instrument on a pseudo-terminal mapped to a COM port of the Wine
+// prefix; the test "connect_serial" (serial-search.sh) sets that up and names the port in
+// VX_TEST_COM. The port is listed in the registry as the system lists serial ports.
+class SerialSearch : public DriverFixture
+{
+protected:
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        const char* pszPort = std::getenv("VX_TEST_COM");
+        if (!pszPort) GTEST_SKIP() << "no COM port mapped to a pseudo-terminal (the connect_serial test maps one)";
+        m_nPort = std::atoi(pszPort);
+        CString strData;
+        strData.Format(L"COM%d", m_nPort);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr,
+                                  REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &m_hKey, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(m_hKey, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strData.GetString()),
+                       (strData.GetLength() + 1) * sizeof(wchar_t));
+    }
+    void TearDown() override
+    {
+        if (m_hKey) {
+            RegDeleteValueW(m_hKey, kValueName);
+            RegCloseKey(m_hKey);
+        }
+        DriverFixture::TearDown();
+    }
+
+    static constexpr const wchar_t* kValueName = L"\\Device\\VxSearchTest";
+    HKEY m_hKey = nullptr;
+    int m_nPort = 0;
+};
+
+TEST_F(SerialSearch, FindsTheInstrumentOnItsPort)
+{
+    m_pApp->m_ConfigData.m_nSearchOption = 1;
+    m_pApp->m_nBaudIndex = 2;
+    CEqStub probe;
+    std::vector<EquipmentRecord> found;
+    ASSERT_TRUE(CEquipment::SearchEquipment(&probe, found, eConnectKind_Rs232, false, 4));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].m_nConnectKind, eConnectKind_Rs232);
+    EXPECT_EQ(found[0].m_nComPortIndex, m_nPort - 1);
+    EXPECT_EQ(found[0].m_nBaudRateIndex, 2);
+    EXPECT_EQ(found[0].m_strModel, L"VQ51");
+    EXPECT_EQ(found[0].m_strSerial, L"SERIAL01");
+    EXPECT_TRUE(found[0].m_bValid);
+    CString strAddress;
+    strAddress.Format(L"%d,5,0,2", m_nPort);
+    EXPECT_TRUE(LogHas(ToAnsi(strAddress)));
+    EXPECT_EQ(g_bSendRetry, 1);
 }
 
 } // namespace
