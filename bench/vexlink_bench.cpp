@@ -1,5 +1,6 @@
 // Round-trip times through vexlink.dll against an instrument on 127.0.0.1: an "*IDN?"-sized
-// query and a 4 kB definite-length block, each 10,000 times. Prints median and 99th percentile.
+// query and a 4 kB definite-length block, each 10,000 times. Prints median and 99th percentile,
+// and for scale the same query over a bare blocking socket (what the system's sockets cost alone).
 #include "vexlink/vexlink.h"
 
 #include "tests/vexlink/LoopbackPeer.h"
@@ -66,6 +67,39 @@ bool Block(int id)
     return position == length + 1;
 }
 
+// The query over a plain blocking socket, without vexlink; `id` is the socket.
+bool BareQuery(int id)
+{
+    const SOCKET s = static_cast<SOCKET>(id);
+    if (send(s, "*IDN?\n", 6, 0) != 6)
+        return false;
+    char answer[256];
+    size_t got = 0;
+    while (got < kIdn.size()) {
+        const int received = recv(s, answer, sizeof answer, 0);
+        if (received <= 0)
+            return false;
+        got += static_cast<size_t>(received);
+    }
+    return true;
+}
+
+SOCKET ConnectBare(int port)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    BOOL noDelay = TRUE;
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    if (connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
 // Times each exchange; returns false when one failed.
 bool Measure(const char* name, int id, bool (*exchange)(int))
 {
@@ -101,7 +135,10 @@ int main()
         std::printf("vexlink_bench: could not open the loopback instrument\n");
         return 1;
     }
-    const bool ok = Measure("query *IDN?", id, Query) && Measure("4 kB block", id, Block);
+    const SOCKET bare = ConnectBare(peer.Port());
+    const bool ok = Measure("query *IDN?", id, Query) && Measure("4 kB block", id, Block) &&
+                    bare != INVALID_SOCKET && Measure("bare socket query", static_cast<int>(bare), BareQuery);
+    closesocket(bare);
     VxlFinish(id);
     if (!ok)
         std::printf("vexlink_bench: an exchange failed\n");
