@@ -5,6 +5,20 @@
 
 bool SimProcess::Start(LPCWSTR pszModel)
 {
+    // Another test program may hold the port for a while: the simulator then ends with code 3.
+    constexpr DWORD kPortBusy = 3;
+    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; Sleep(500)) {
+        if (startOnce(pszModel)) return true;
+        DWORD dwExit = 0;
+        const bool bBusy = m_process.hProcess && GetExitCodeProcess(m_process.hProcess, &dwExit) && dwExit == kPortBusy;
+        Stop();
+        if (!bBusy) return false;
+    }
+    return false;
+}
+
+bool SimProcess::startOnce(LPCWSTR pszModel)
+{
     m_hNotice = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);

@@ -17,7 +17,7 @@ public:
     SimProcess& operator=(const SimProcess&) = delete;
     ~SimProcess() { Stop(); }
 
-    // True once the simulator has reported that it listens.
+    // True once the simulator has reported that it listens; waits while the port is busy.
     bool Start(LPCWSTR pszModel);
     void Stop();
 
@@ -25,6 +25,8 @@ public:
     static EquipmentRecord Record(int nEquipmentKind);
 
 private:
+    bool startOnce(LPCWSTR pszModel);
+
     HWND m_hNotice = nullptr;
     HWND m_hSim = nullptr;
     PROCESS_INFORMATION m_process{};
