@@ -443,6 +443,8 @@ public:
     static CString getDisplayItemKeyword(int nMask, int nIndex, bool bHarmonic);
     static int findFunctionIndex(int nMask, const CString& strKeyword);
     static CString getFunctionKeyword(int nFunction, int nMask, bool* pbNoElement);
+    // The argument of the item commands; a function, element or order outside its table throws
+    // ":NUM:NORM:ITEM Error" (":NUM:LIST:ITEM Error" with a list class in the mask).
     CString formatNumericItem(int nElement, int nFunction, int nOrder, int nMask);
     static NumericItem parseNumericItem(const CString& strAnswer, int nMask);
     // -1, 0 or 1 as the number a is below, equal to or above the number b.

@@ -2,6 +2,7 @@
 // the user interface keep, and the text of a numeric item.
 #include <iterator>
 
+#include "core/VqException.h"
 #include "drivers/WireNumber.h"
 #include "drivers/vq51/VQ51Group.h"
 #include "drivers/vq51/VQ51Tables.h"
@@ -80,20 +81,23 @@ CString CEqVQ51::getFunctionKeyword(int nFunction, int nMask, bool* pbNoElement)
 
 CString CEqVQ51::formatNumericItem(int nElement, int nFunction, int nOrder, int nMask)
 {
+    // An item that names no function, element or order of the tables is never sent.
+    const LPCWSTR pszFailure = listMask(nMask) != 0 ? L":NUM:LIST:ITEM Error" : L":NUM:NORM:ITEM Error";
     std::vector<CString> orders;
     GetOrderList(orders, 1);
+    bool bNoElement = false;
+    const CString strKeyword = getFunctionKeyword(nFunction, nMask, &bNoElement);
+    if (strKeyword.IsEmpty() || nOrder >= static_cast<int>(orders.size()) || (!bNoElement && nElement < 0))
+        throw CVqException(pszFailure);
+    if (bNoElement) return strKeyword;
+
     CString strElement;
     if (nElement >= 3)
         strElement = L"SIGMA";
     else
         strElement.Format(L"%d", nElement + 1);
-    bool bNoElement = false;
-    const CString strKeyword = getFunctionKeyword(nFunction, nMask, &bNoElement);
-
     CString strItem;
-    if (bNoElement)
-        strItem = strKeyword;
-    else if (nOrder >= 0 && nOrder < static_cast<int>(orders.size()) && strKeyword != L"LAMB" && strKeyword != L"PHI")
+    if (nOrder >= 0 && strKeyword != L"LAMB" && strKeyword != L"PHI")
         strItem.Format(L"%s,%s,%s", strKeyword, strElement, orders[nOrder]);
     else
         strItem.Format(L"%s,%s", strKeyword, strElement);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VQ51FakeFixture.h"
+#include "drivers/vq51/VQ51Variants.h"
 
 namespace {
 
@@ -352,6 +353,40 @@ TEST_F(GroupsFakeTest, MeasuredRangeIsAskedOnlyWhileAutoRangeIsOnAndQuietly)
     EXPECT_EQ(m_driver.m_Range.m_nCurrentRange, 15);
     EXPECT_EQ(Sent(), (std::vector<std::string>{":INP:CURR:AUTO?", ":INP:CURR:RANG?", ":INP:CURR:MRANG?"}));
     EXPECT_FALSE(LogHas(":INP:CURR:MRANG?"));
+}
+
+TEST_F(GroupsFakeTest, DisplayAndScalingLoadsReadWhatTheModelHas)
+{
+    Answer(":DISP:NORM:ITEM1?", "U,1");
+    Answer(":DISP:NORM:ITEM2?", "I,1");
+    Answer(":DISP:NORM:ITEM3?", "P,1");
+    Answer(":DISP:NORM:ITEM4?", "LAMB,1");
+    Answer(":SYST:RES?", "4");
+    m_driver.m_Display.m_nHarmDisplay = 1;
+    m_driver.m_Display.m_HarmItem[0] = {2, 1, 9};
+    EXPECT_EQ(m_driver.m_Display.Load(&m_driver, m_driver.m_nDeviceId), 0);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{":DISP:NORM:ITEM1?", ":DISP:NORM:ITEM2?", ":DISP:NORM:ITEM3?",
+                                                ":DISP:NORM:ITEM4?", ":SYST:RES?"}));
+    EXPECT_EQ(m_driver.m_Display.m_NormItem[3].m_nFunction, 3);
+    EXPECT_EQ(m_driver.m_Display.m_nHarmDisplay, 1);
+    EXPECT_EQ(m_driver.m_Display.m_HarmItem[0].m_nOrder, 9);
+    EXPECT_EQ(m_driver.m_Display.m_nResolution, 1);
+
+    // Elements 1 and 3 of a two-element model, with the sensor ratio of an external sensor.
+    CEqVQ57 vq57(2);
+    vq57.m_nDeviceId = m_driver.m_nDeviceId;
+    vq57.m_nSensorOption = 2;
+    Answer(":INP:SCAL:STAT?", "1");
+    for (const char* pszElement : {"1", "3"})
+        for (const char* pszKind : {"SCAL:VT", "SCAL:CT", "SCAL:SFAC", "CURR:SRAT"})
+            Answer(std::string(":INP:") + pszKind + ":ELEM" + pszElement + "?", pszElement);
+    Mark();
+    EXPECT_EQ(vq57.m_Scaling.Load(&vq57, vq57.m_nDeviceId), 0);
+    EXPECT_EQ(Sent().size(), 9u);
+    EXPECT_EQ(Sent()[5], ":INP:SCAL:VT:ELEM3?");
+    EXPECT_EQ(vq57.m_Scaling.m_dValue[2][3], 3.0);
+    EXPECT_EQ(vq57.m_Scaling.m_dValue[1][0], 0.0);
+    vq57.m_nDeviceId = -1;
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The lookups over the VQ51 tables and the range-index operations: no instrument is needed.
 #include <gtest/gtest.h>
 
+#include "Thrown.h"
+
 #include "drivers/vq51/EqVQ51.h"
 #include "drivers/vq51/VQ51Tables.h"
+#include "drivers/vq51/VQ51Variants.h"
 
 namespace {
 
@@ -69,6 +72,43 @@ TEST(VQ51Tables, DisplayAndFunctionLookups)
     bNoElement = true;
     EXPECT_EQ(CEqVQ51::getFunctionKeyword(58, 0x20, &bNoElement), L"");
     EXPECT_TRUE(bNoElement);
+}
+
+TEST(VQ51Tables, ItemTexts)
+{
+    struct Case
+    {
+        const char* name;
+        int nElement, nFunction, nOrder, nMask;
+        const wchar_t* pszText;
+    };
+    static const Case cases[] = {
+        {"order total", 0, 1, 0, 0x20, L"URMS,1,Total"},
+        {"power factor takes no order", 0, 17, 5, 0x20, L"LAMB,1"},
+        {"harmonic order", 1, 35, 7, 0x20, L"UK,2,7"},
+        {"no element", 2, 28, 0, 0x20, L"TIME"},
+        {"sum of the elements", 3, 14, 0, 0x20, L"P,SIGMA,Total"},
+        {"list item", 0, 5, -1, 0x40000, L"UHDF,1"},
+    };
+    CEqVQ51 driver(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(driver.formatNumericItem(c.nElement, c.nFunction, c.nOrder, c.nMask), c.pszText);
+    }
+
+    // Items outside the tables are never turned into a command.
+    static const Case refused[] = {
+        {"order beyond the order list", 0, 35, 51, 0x20, L":NUM:NORM:ITEM Error"},
+        {"function beyond the table", 0, 58, 0, 0x20, L":NUM:NORM:ITEM Error"},
+        {"negative function", 0, -1, 0, 0x20, L":NUM:NORM:ITEM Error"},
+        {"negative element", -1, 0, 0, 0x20, L":NUM:NORM:ITEM Error"},
+        {"list function beyond the list table", 0, 8, -1, 0x40, L":NUM:LIST:ITEM Error"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Thrown([&] { driver.formatNumericItem(c.nElement, c.nFunction, c.nOrder, c.nMask); }),
+                  ToAnsi(c.pszText));
+    }
 }
 
 TEST(VQ51Tables, ItemAnswersParse)
@@ -186,6 +226,48 @@ TEST(VQ51Tables, RangeBoundsOfTheModelAndCrestFactor)
     driver.m_Utility.m_nCrestFactor = 6;
     EXPECT_EQ(driver.GetMinVoltageRangeIndex(), 7);
     EXPECT_EQ(driver.GetMaxVoltageRangeIndex(), 12);
+
+    // With the range configuration on, only the configured ranges count.
+    driver.m_Utility.m_nCrestFactor = 3;
+    driver.m_Input.m_nRangeConfig = 1;
+    driver.m_Input.m_CurrentConfig = {L"1.000E+00", L"5.000E+00"};
+    EXPECT_EQ(driver.GetMinCurrentRangeIndex(0), 7);
+    EXPECT_EQ(driver.GetMaxCurrentRangeIndex(0), 9);
+    driver.m_Input.m_CurrentConfig = {L"999"};
+    EXPECT_EQ(driver.GetMinCurrentRangeIndex(0), 0);
+    EXPECT_EQ(driver.GetMaxCurrentRangeIndex(0), -1);
+    driver.m_Input.m_nRangeConfig = 0;
+    EXPECT_EQ(driver.GetMaxCurrentRangeIndex(0), 11);
+}
+
+TEST(VQ51Tables, EachModelSeesItsOwnRanges)
+{
+    struct Case
+    {
+        const char* name;
+        int nCrestFactor;
+        const wchar_t* pszText;
+        int nVQ51, nVQ51X;
+    };
+    static const Case cases[] = {
+        {"0.5A of crest factor 3", 3, L"0.500E+00", 6, 0},
+        {"40A", 3, L"40.000E+00", 0, 12},
+        {"20A of crest factor 6", 6, L"20.0E+00", 0, 35},
+        {"2.5mA", 6, L"2.5E-03", 23, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEqVQ51 vq51(0);
+        CEqVQ51X vq51x(1);
+        int nExternal = 0;
+        vq51.m_Utility.m_nCrestFactor = vq51x.m_Utility.m_nCrestFactor = c.nCrestFactor;
+        EXPECT_EQ(vq51.GetCurrentRangeIndex(c.pszText, &nExternal, 0), c.nVQ51);
+        EXPECT_EQ(vq51x.GetCurrentRangeIndex(c.pszText, &nExternal, 0), c.nVQ51X);
+    }
+    CEqVQ51X vq51x(5);
+    vq51x.m_Utility.m_nCrestFactor = 3;
+    EXPECT_EQ(vq51x.GetMinCurrentRangeIndex(0), 7);
+    EXPECT_EQ(vq51x.GetMaxCurrentRangeIndex(0), 12);
 }
 
 } // namespace
