@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "controls/ProgressCtrlEx.h"
 #include "core/Keywords.h"
@@ -23,12 +24,6 @@ constexpr int kNormalItemCount = 255;
 constexpr int kUpdateRatesFirstEdition = 6;
 constexpr int kUpdateRatesNEdition = 9;
 constexpr int kSaveTimeout = 10;  // 100 ms units
-
-// The group texts of the load progress, in member order.
-const LPCWSTR kLoadSteps[] = {L"Setup Load",     L"Averaging Load", L"Filter Load",  L"Scaling Load",
-                              L"Display Load",   L"Memory Load",    L"Harmonics Load", L"DAOutput Load",
-                              L"Utility Load",   L"Range Load",     L"Numeric Load", L"Integrate Load",
-                              L"Input Load",     L"Communication Load", L"Wave Load"};
 
 std::vector<CString> keywordList(const CString* pWords, int nCount)
 {
@@ -224,21 +219,28 @@ int CEqVQ51::Load()
 {
     return RunLogged(kClassName, L"Load", [&] {
         const int nId = m_nDeviceId;
-        const std::function<int()> loads[] = {
-            [&] { return m_Setup.Load(this, nId); },         [&] { return m_Averaging.Load(this, nId); },
-            [&] { return m_Filter.Load(this, nId); },        [&] { return m_Scaling.Load(this, nId); },
-            [&] { return m_Display.Load(this, nId); },       [&] { return m_Memory.Load(this, nId); },
-            [&] { return m_Harmonics.Load(this, nId); },     [&] { return m_DAOutput.Load(this, nId); },
-            [&] { return m_Utility.Load(this, nId); },       [&] { return m_Range.Load(this, nId); },
-            [&] { return m_Numeric.Load(this, nId); },       [&] { return m_Integrate.Load(this, nId); },
-            [&] { return m_Input.Load(this, nId); },         [&] { return m_Communication.Load(this, nId); },
-            [&] { return m_Wave.Load(this, nId); },
+        // In member order, each with the text of its progress step.
+        const std::pair<LPCWSTR, std::function<int()>> loads[] = {
+            {L"Setup Load", [&] { return m_Setup.Load(this, nId); }},
+            {L"Averaging Load", [&] { return m_Averaging.Load(this, nId); }},
+            {L"Filter Load", [&] { return m_Filter.Load(this, nId); }},
+            {L"Scaling Load", [&] { return m_Scaling.Load(this, nId); }},
+            {L"Display Load", [&] { return m_Display.Load(this, nId); }},
+            {L"Memory Load", [&] { return m_Memory.Load(this, nId); }},
+            {L"Harmonics Load", [&] { return m_Harmonics.Load(this, nId); }},
+            {L"DAOutput Load", [&] { return m_DAOutput.Load(this, nId); }},
+            {L"Utility Load", [&] { return m_Utility.Load(this, nId); }},
+            {L"Range Load", [&] { return m_Range.Load(this, nId); }},
+            {L"Numeric Load", [&] { return m_Numeric.Load(this, nId); }},
+            {L"Integrate Load", [&] { return m_Integrate.Load(this, nId); }},
+            {L"Input Load", [&] { return m_Input.Load(this, nId); }},
+            {L"Communication Load", [&] { return m_Communication.Load(this, nId); }},
+            {L"Wave Load", [&] { return m_Wave.Load(this, nId); }},
         };
-        static_assert(std::size(loads) == std::size(kLoadSteps));
         // A group that fails has logged it and kept its fields; the next group is still read.
-        for (size_t i = 0; i < std::size(loads); ++i) {
-            loads[i]();
-            stepLoadProgress(kLoadSteps[i]);
+        for (const auto& [pszStep, load] : loads) {
+            load();
+            stepLoadProgress(pszStep);
         }
         return 0;
     });
@@ -316,9 +318,11 @@ std::vector<CString> CEqVQ51::vocabulary(Vocabulary eVocab)
         return keywordList(kOnOffKeywords, 2);
     case eVocab_InputMode:
         return keywordList(kMeasureModeKeywords, 3);
-    case eVocab_Wiring:
-        if (m_nElementCount < 1 || m_nElementCount > 3) return {};
-        return keywordList(kVQ51WiringKeywords[m_nElementCount - 1], 4);
+    case eVocab_Wiring: {
+        const int nElements = GetElementCount();
+        if (nElements < 1 || nElements > 3) return {};
+        return keywordList(kVQ51WiringKeywords[nElements - 1], 4);
+    }
     case eVocab_UpdateRate:
         return keywordList(kVQ51UpdateRateKeywords, isNEdition() ? kUpdateRatesNEdition : kUpdateRatesFirstEdition);
     case eVocab_SyncSource:
