@@ -1,6 +1,7 @@
 // The variants of the VQ51 family. Each differs from CEqVQ51 only in its tables' model bit, its
-// fitted elements and the MATH functions those elements allow; the N editions use the class of
-// their first edition with a model code 4 higher.
+// fitted elements and the MATH functions those elements allow, and a range text that matches no
+// row gives the last range of the list rather than row 0. The N editions use the class of their
+// first edition with a model code 4 higher.
 #pragma once
 
 #include "drivers/vq51/EqVQ51.h"
@@ -10,6 +11,9 @@ class CEqVQ51X : public CEqVQ51
 {
 public:
     explicit CEqVQ51X(int nModelCode);
+
+    int GetCurrentRangeIndex(CString strRange, int* pnExternal, int nMode) override;
+    int GetVoltageRangeIndex(CString strRange) override;
 
 protected:
     int modelBit() const override;
@@ -22,6 +26,8 @@ public:
     explicit CEqVQ57(int nModelCode);
 
     bool HasElement(int nElement) override;
+    int GetCurrentRangeIndex(CString strRange, int* pnExternal, int nMode) override;
+    int GetVoltageRangeIndex(CString strRange) override;
 
 protected:
     int modelBit() const override;
@@ -35,6 +41,8 @@ public:
     explicit CEqVQ58(int nModelCode);
 
     bool HasElement(int nElement) override;
+    int GetCurrentRangeIndex(CString strRange, int* pnExternal, int nMode) override;
+    int GetVoltageRangeIndex(CString strRange) override;
 
 protected:
     int modelBit() const override;

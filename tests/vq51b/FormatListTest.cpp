@@ -166,6 +166,41 @@ TEST(VQ51ListTest, PositionsElementsAndRangeBoundsOfTheVariants)
     }
 }
 
+TEST(VQ51ListTest, TextsMatchingNoRangeGiveRowZeroOrTheVariantsLastRange)
+{
+    struct Case
+    {
+        const char* name;
+        int nKind;
+        int nSensor;
+        const wchar_t* pszText;
+        int nMode;  // -1: voltage lookup
+        int nRow;
+        int nExternal;
+    };
+    static const Case cases[] = {
+        {"VQ51 voltage unknown", 0, 0, L"1000", -1, 0, 0},
+        {"VQ57 voltage unknown", 2, 0, L"1000", -1, 5, 0},
+        {"VQ57 voltage first row", 2, 0, L"15.0E+00", -1, 0, 0},
+        {"VQ57 voltage by number", 2, 0, L"300", -1, 4, 0},
+        {"VQ51X current unknown", 1, 0, L"99", 0, 12, 0},
+        {"VQ58 sensor text", 3, 1, L"EXT,2.5E+00", 9, 20, 1},
+        {"text ends after EXT", 3, 1, L"EXT", 9, 22, 1},
+        {"VQ51 text ends after EXT", 0, 1, L"EXT", 9, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CEqVQ51> pDriver = makeDriver(c.nKind);
+        pDriver->m_Utility.m_nCrestFactor = 3;
+        pDriver->m_nSensorOption = c.nSensor;
+        int nExternal = 0;
+        const int nRow = c.nMode < 0 ? pDriver->GetVoltageRangeIndex(c.pszText)
+                                     : pDriver->GetCurrentRangeIndex(c.pszText, &nExternal, c.nMode);
+        EXPECT_EQ(nRow, c.nRow);
+        EXPECT_EQ(nExternal, c.nExternal);
+    }
+}
+
 using TrendFakeTest = VQ51FakeTest;
 
 TEST_F(TrendFakeTest, TrendChannelsOfTheSlotBecomeItems)
