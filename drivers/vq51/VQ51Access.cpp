@@ -38,16 +38,20 @@ void copyBits(const BitRow<Param, Group> (&rows)[N], const Group& group, Param& 
     }
 }
 
+// A setter of a group whose bits map onto cached fields only; the first failure ends it.
 template <class Param, class Group, size_t N>
-void sendBits(const BitRow<Param, Group> (&rows)[N], Group& group, const Param& param, CEqVQ51* pDriver,
-              int nDeviceId)
+int sendBits(LPCWSTR pszMethod, const BitRow<Param, Group> (&rows)[N], Group& group, const Param& param,
+             CEqVQ51* pDriver, int nDeviceId)
 {
-    for (const auto& row : rows) {
-        if (!(param.m_nMask & row.m_nBit)) continue;
-        group.*row.m_pField = param.*row.m_pValue;
-        if (row.m_pValue2) group.*row.m_pField2 = param.*row.m_pValue2;
-        (group.*row.m_pfnSet)(pDriver, nDeviceId);
-    }
+    return RunLogged(kClassName, pszMethod, [&] {
+        for (const auto& row : rows) {
+            if (!(param.m_nMask & row.m_nBit)) continue;
+            group.*row.m_pField = param.*row.m_pValue;
+            if (row.m_pValue2) group.*row.m_pField2 = param.*row.m_pValue2;
+            (group.*row.m_pfnSet)(pDriver, nDeviceId);
+        }
+        return 0;
+    });
 }
 
 using Setup = CEqVQ51::CSetup;
@@ -119,10 +123,7 @@ int CEqVQ51::GetSetup(SetupParam& param)
 int CEqVQ51::SetSetup(SetupParam& param)
 {
     if (param.m_nMask & eSetup_UpdateRate) param.m_fUpdateInterval = updateInterval(param.m_nUpdateRate);
-    return RunLogged(kClassName, L"SetSetup", [&] {
-        sendBits(kSetupBits, m_Setup, param, this, m_nDeviceId);
-        return 0;
-    });
+    return sendBits(L"SetSetup", kSetupBits, m_Setup, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetAveraging(AveragingParam& param)
@@ -133,10 +134,7 @@ int CEqVQ51::GetAveraging(AveragingParam& param)
 
 int CEqVQ51::SetAveraging(AveragingParam& param)
 {
-    return RunLogged(kClassName, L"SetAveraging", [&] {
-        sendBits(kAveragingBits, m_Averaging, param, this, m_nDeviceId);
-        return 0;
-    });
+    return sendBits(L"SetAveraging", kAveragingBits, m_Averaging, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetFilter(FilterParam& param)
@@ -147,10 +145,7 @@ int CEqVQ51::GetFilter(FilterParam& param)
 
 int CEqVQ51::SetFilter(FilterParam& param)
 {
-    return RunLogged(kClassName, L"SetFilter", [&] {
-        sendBits(kFilterBits, m_Filter, param, this, m_nDeviceId);
-        return 0;
-    });
+    return sendBits(L"SetFilter", kFilterBits, m_Filter, param, this, m_nDeviceId);
 }
 
 // ---- Scaling, Display ----
@@ -284,10 +279,7 @@ int CEqVQ51::GetHarmonics(HarmonicsParam& param)
 
 int CEqVQ51::SetHarmonics(HarmonicsParam& param)
 {
-    return RunLogged(kClassName, L"SetHarmonics", [&] {
-        sendBits(kHarmonicsBits, m_Harmonics, param, this, m_nDeviceId);
-        return 0;
-    });
+    return sendBits(L"SetHarmonics", kHarmonicsBits, m_Harmonics, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetDAOutput(DAOutputParam& param)
