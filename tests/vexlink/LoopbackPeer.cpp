@@ -33,14 +33,16 @@ LoopbackPeer::~LoopbackPeer()
     closesocket(m_listener);
     m_acceptor.join();
     {
+        // Closing (not only shutting down) wakes a session still blocked in a receive, so a test
+        // that failed halfway cannot hang here.
         std::lock_guard<std::mutex> guard(m_lock);
-        for (SOCKET s : m_clients)
+        for (SOCKET s : m_clients) {
             shutdown(s, SD_BOTH);
+            closesocket(s);
+        }
     }
     for (std::thread& t : m_sessions)
         t.join();
-    for (SOCKET s : m_clients)
-        closesocket(s);
 }
 
 std::string LoopbackPeer::Address() const
@@ -60,7 +62,7 @@ void LoopbackPeer::AcceptLoop()
         m_clients.push_back(client);
         m_sessions.emplace_back([this, client] {
             m_session(client);
-            shutdown(client, SD_SEND);
+            shutdown(client, SD_SEND);  // the instrument ends the conversation
         });
     }
 }

@@ -84,8 +84,10 @@ TEST(Safety, MissingArgumentsAndCodesOutOfRange)
     // Remote enable means nothing on Ethernet, and succeeds.
     EXPECT_EQ(VxlSetRen(id, 1), VXL_OK);
     EXPECT_EQ(VxlGetLastError(id), VXL_OK);
-    EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER, nullptr, &id), VXL_ERR_PARAM);
-    EXPECT_EQ(id, -1);
+    EXPECT_EQ(VxlFinish(id), VXL_OK);
+    int refused = 7;
+    EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER, nullptr, &refused), VXL_ERR_PARAM);
+    EXPECT_EQ(refused, -1);
     EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER, peer.Address().c_str(), nullptr), VXL_ERR_PARAM);
 }
 
