@@ -276,4 +276,46 @@ TEST_F(AccessFakeTest, SetOperationsSendInTheirGroupOrder)
     EXPECT_TRUE(LogHas("[CEqVQ51::SetAveraging]\t(Error      )\tException\tSetting Error\r\n"));
 }
 
+TEST_F(AccessFakeTest, RecallAndInputSetsReadTheGroupsAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> errors;  // error-queue answers in turn
+        std::function<int(CEqVQ51&)> op;
+        int nResult;
+        const char* pszSent;    // must be sent
+        const char* pszUnsent;  // must not be sent
+    };
+    Answer(":SYST:RES?", "5");
+    const Case cases[] = {
+        {"recall with an empty error queue", {"0,\"No error\"", "0,\"No error\""},
+         [](CEqVQ51& d) { MemoryParam p; p.m_nMask = eMemory_Recall; p.m_nPanel = 1; return d.SetMemory(p); }, 0,
+         ":INP:MODE?", nullptr},
+        {"recall of an empty panel", {"0,\"No error\"", "-200,\"Execution error\""},
+         [](CEqVQ51& d) { MemoryParam p; p.m_nMask = eMemory_Recall; p.m_nPanel = 1; return d.SetMemory(p); }, 1,
+         ":REC:PAN 2", ":INP:MODE?"},
+        {"input without bits", {}, [](CEqVQ51& d) { InputParam p; return d.SetInput(p); }, 0, ":INP:RCON?", nullptr},
+        {"harmonic items without the option", {},
+         [](CEqVQ51& d) {
+             d.m_bHarmonicsOption = false;
+             DisplayParam p;
+             p.m_nMask = eDisplay_Harmonics | eDisplay_Function | eDisplay_Resolution;
+             return d.SetDisplay(p, 1);
+         },
+         0, ":SYST:RES 5", ":DISP:HARM:ITEM1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& error : c.errors) vxlfake::OnceOnCommand(":STAT:ERR?", vxlfake::Text(error + "\n"));
+        Mark();
+        EXPECT_EQ(c.op(m_driver), c.nResult);
+        const std::vector<std::string> sent = Sent();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.pszSent), sent.end());
+        if (c.pszUnsent) {
+            EXPECT_EQ(std::find(sent.begin(), sent.end(), c.pszUnsent), sent.end());
+        }
+    }
+}
+
 } // namespace
