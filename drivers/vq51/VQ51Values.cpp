@@ -160,12 +160,11 @@ int CEqVQ51::UpdateRangeFromData(const std::vector<float>& values, int nSlot)
         WriteLog(eLogLevel_Warning, L"Range groups missing", L"", kClassName, L"UpdateRangeFromData", L"Fail");
         return 0;
     }
-    int nAuto = 0;
-    if (truncateFlag(values[kPrimeVoltageGroup], nAuto)) m_Range.m_nVoltageAuto = nAuto;
+    int nFlag = 0;
+    if (truncateFlag(values[kPrimeVoltageGroup], nFlag)) m_Range.m_nVoltageAuto = nFlag;
     m_Range.m_nVoltageRange = GetVoltageRangeIndexFromValue(std::fabs(values[kPrimeVoltageGroup + 2]));
-    int nExternal = m_Range.m_nCurrentExt;
-    if (truncateFlag(values[kPrimeCurrentGroup], nAuto)) m_Range.m_nCurrentAuto = nAuto;
-    if (truncateFlag(values[kPrimeCurrentGroup + 1], nExternal)) m_Range.m_nCurrentExt = nExternal;
+    if (truncateFlag(values[kPrimeCurrentGroup], nFlag)) m_Range.m_nCurrentAuto = nFlag;
+    if (truncateFlag(values[kPrimeCurrentGroup + 1], nFlag)) m_Range.m_nCurrentExt = nFlag;
     int nExternalOut = 0;
     m_Range.m_nCurrentRange =
         GetCurrentRangeIndexFromValue(std::fabs(values[kPrimeCurrentGroup + 2]), &nExternalOut, m_Range.m_nCurrentExt);
