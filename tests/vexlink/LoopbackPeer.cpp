@@ -30,8 +30,18 @@ LoopbackPeer::LoopbackPeer(Session session) : m_session(std::move(session))
 
 LoopbackPeer::~LoopbackPeer()
 {
-    closesocket(m_listener);
+    // Under Wine closing a listening socket does not always wake a thread blocked in accept on
+    // it, so the accept loop is woken by a connection of our own and told to stop.
+    m_stopping = true;
+    SOCKET wake = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(m_port));
+    connect(wake, reinterpret_cast<sockaddr*>(&address), sizeof address);
     m_acceptor.join();
+    closesocket(wake);
+    closesocket(m_listener);
     {
         // Closing (not only shutting down) wakes a session still blocked in a receive, so a test
         // that failed halfway cannot hang here.
@@ -56,6 +66,14 @@ void LoopbackPeer::AcceptLoop()
         SOCKET client = accept(m_listener, nullptr, nullptr);
         if (client == INVALID_SOCKET)
             return;
+        if (m_stopping) {
+            closesocket(client);
+            return;
+        }
+        // A session never waits for ever on a client that went silent.
+        const DWORD receiveTimeoutMs = 10000;
+        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&receiveTimeoutMs),
+                   sizeof receiveTimeoutMs);
         BOOL noDelay = TRUE;
         setsockopt(client, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
         std::lock_guard<std::mutex> guard(m_lock);

@@ -4,6 +4,7 @@
 
 #include <winsock2.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -39,6 +40,7 @@ private:
     Session m_session;
     SOCKET m_listener = INVALID_SOCKET;
     int m_port = 0;
+    std::atomic<bool> m_stopping{false};
     std::thread m_acceptor;
     std::mutex m_lock;
     std::vector<SOCKET> m_clients;
