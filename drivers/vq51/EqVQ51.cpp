@@ -144,12 +144,12 @@ int CEqVQ51::Initialize(int nResetItems)
         QueryStatusError(&strAnswer);
         SetStatusClear();
 
-        m_Integrate.QueryState(this, m_nDeviceId);
+        m_Integrate.QueryIntegState(this, m_nDeviceId);
         if (m_Integrate.m_nState == 1) {
-            m_Integrate.SetStop(this, m_nDeviceId);
-            m_Integrate.QueryState(this, m_nDeviceId);
+            m_Integrate.SetIntegStop(this, m_nDeviceId);
+            m_Integrate.QueryIntegState(this, m_nDeviceId);
         }
-        if (m_Integrate.m_nState != 0) m_Integrate.SetReset(this, m_nDeviceId);
+        if (m_Integrate.m_nState != 0) m_Integrate.SetIntegReset(this, m_nDeviceId);
 
         SetHold(0);
         m_Utility.m_bNEdition = isNEdition() ? 1 : 0;
@@ -160,14 +160,14 @@ int CEqVQ51::Initialize(int nResetItems)
 
 void CEqVQ51::resetNumericItems()
 {
-    for (NumericItem& item : m_Numeric.m_NormalItems) item = {0, 0, 0};
+    for (NumericItem& item : m_Numeric.m_NormItems) item = {0, 0, 0};
     for (NumericItem& item : m_Numeric.m_ListItems) item = {0, 0, 0};
 }
 
 int CEqVQ51::InitializeSetting()
 {
     return RunLogged(kClassName, L"InitializeSetting", [&] {
-        m_Numeric.m_nNormalCount = kNormalItemCount;
+        m_Numeric.m_nNormNum = kNormalItemCount;
         int nResult = m_Numeric.SetNormNum(this, m_nDeviceId);
 
         const CVoltaryxApp* pApp = VxGetApp();
@@ -176,12 +176,12 @@ int CEqVQ51::InitializeSetting()
         for (int t = 0; t < TREND_CHANNEL_COUNT; ++t) {
             stepLoadProgress(L"Trend Item");
             const int nElement = GetListIndexElement(trend.m_nElement[t]);
-            m_Numeric.m_NormalItems[kTrendItemTop + t - 1] = {trend.m_nFunction[t], HasElement(nElement) ? nElement : 0,
+            m_Numeric.m_NormItems[kTrendItemTop + t - 1] = {trend.m_nFunction[t], HasElement(nElement) ? nElement : 0,
                                                                trend.m_nOrder[t]};
-            nResult = m_Numeric.SetItem(this, m_nDeviceId, kTrendItemTop + t);
+            nResult = m_Numeric.SetNormItem(this, m_nDeviceId, kTrendItemTop + t);
         }
-        m_Numeric.m_NormalItems[kTimeItem - 1] = {functionRow(L"TIME"), 0, 0};
-        nResult = m_Numeric.SetItem(this, m_nDeviceId, kTimeItem);
+        m_Numeric.m_NormItems[kTimeItem - 1] = {functionRow(L"TIME"), 0, 0};
+        nResult = m_Numeric.SetNormItem(this, m_nDeviceId, kTimeItem);
 
         int nListItems = 0;
         for (int f = 0; f < static_cast<int>(std::size(kVQ51ListFunctionTable)); ++f) {
@@ -193,7 +193,7 @@ int CEqVQ51::InitializeSetting()
                 nResult = m_Numeric.SetListItem(this, m_nDeviceId, nListItems, kVQ51ListFunctionTable[f].m_nFlags);
             }
         }
-        m_Numeric.m_nListCount = nListItems;
+        m_Numeric.m_nListNum = nListItems;
         m_Numeric.SetListNum(this, m_nDeviceId);
 
         if (pApp && pApp->m_pLoadProgress) pApp->m_pLoadProgress->SetPos(100);
@@ -208,10 +208,10 @@ int CEqVQ51::ResetTrendParam(int nTrace, int nFunction, int nElementPosition, in
         if (m_nTrendItemTop < 1 || nTrace < 0 || nTrace >= TREND_CHANNEL_COUNT)
             throw CVqException(L":NUM:NORM:ITEM Number Error");
         const int nItem = m_nTrendItemTop + nTrace;
-        if (nItem > static_cast<int>(m_Numeric.m_NormalItems.size()))
+        if (nItem > static_cast<int>(m_Numeric.m_NormItems.size()))
             throw CVqException(L":NUM:NORM:ITEM Number Error");
-        m_Numeric.m_NormalItems[nItem - 1] = {nFunction, GetListIndexElement(nElementPosition), nOrder};
-        return m_Numeric.SetItem(this, m_nDeviceId, nItem);
+        m_Numeric.m_NormItems[nItem - 1] = {nFunction, GetListIndexElement(nElementPosition), nOrder};
+        return m_Numeric.SetNormItem(this, m_nDeviceId, nItem);
     });
 }
 
@@ -250,7 +250,7 @@ int CEqVQ51::Save()
 {
     return RunLogged(kClassName, L"Save", [&] {
         VxlSetTimeout(m_nDeviceId, kSaveTimeout);
-        m_Numeric.SaveItems(this, m_nDeviceId);
+        m_Numeric.RestoreNormItems(this, m_nDeviceId);
         return 0;
     });
 }

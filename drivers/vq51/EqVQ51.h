@@ -278,9 +278,9 @@ public:
         int SetNormNum(CEqVQ51* pDriver, int nDeviceId);
         // Item 1..255, or 0 for items 1 up to the count. An item the instrument reports as unset
         // or on an element the model lacks is sent again from the cache instead of being taken.
-        int QueryItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
+        int QueryNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
         // Item 1..255; 0 sends nothing.
-        int SetItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
+        int SetNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
         // The list commands act only with the harmonics option.
         int QueryListNum(CEqVQ51* pDriver, int nDeviceId);
         int SetListNum(CEqVQ51* pDriver, int nDeviceId);
@@ -289,13 +289,13 @@ public:
         int SetListItem(CEqVQ51* pDriver, int nDeviceId, int nItem, int nMask);
         // Sends the saved items 1 up to the normal item count; a saved copy shorter than the count
         // (no full read completed) is not sent at all.
-        int SaveItems(CEqVQ51* pDriver, int nDeviceId);
+        int RestoreNormItems(CEqVQ51* pDriver, int nDeviceId);
 
-        int m_nNormalCount = 0;                  // 0, or 255 once set
-        int m_nListCount = 0;                    // 0..64
-        std::vector<NumericItem> m_NormalItems;  // 255; item n is entry n - 1
-        std::vector<NumericItem> m_SavedItems;   // the normal items as the last full read found them
-        std::vector<NumericItem> m_ListItems;    // 64
+        int m_nNormNum = 0;                         // 0, or 255 once set
+        int m_nListNum = 0;                         // 0..64
+        std::vector<NumericItem> m_NormItems;       // 255; item n is entry n - 1
+        std::vector<NumericItem> m_SavedNormItems;  // the normal items as the last full read found them
+        std::vector<NumericItem> m_ListItems;       // 64
 
     private:
         static void sendItem(CEqVQ51* pDriver, int nDeviceId, int nItem, const NumericItem& item);
@@ -305,15 +305,15 @@ public:
     {
     public:
         int Load(CEqVQ51* pDriver, int nDeviceId);  // mode, then timer
-        int QueryMode(CEqVQ51* pDriver, int nDeviceId);
-        int SetMode(CEqVQ51* pDriver, int nDeviceId);
-        int QueryTimer(CEqVQ51* pDriver, int nDeviceId);
-        int SetTimer(CEqVQ51* pDriver, int nDeviceId);
+        int QueryIntegMode(CEqVQ51* pDriver, int nDeviceId);
+        int SetIntegMode(CEqVQ51* pDriver, int nDeviceId);
+        int QueryIntegTimer(CEqVQ51* pDriver, int nDeviceId);
+        int SetIntegTimer(CEqVQ51* pDriver, int nDeviceId);
         // Drains the error queue, starts, and gives 1 when the instrument then reports an error.
-        int SetStart(CEqVQ51* pDriver, int nDeviceId);
-        int SetStop(CEqVQ51* pDriver, int nDeviceId);
-        int SetReset(CEqVQ51* pDriver, int nDeviceId);
-        int QueryState(CEqVQ51* pDriver, int nDeviceId);
+        int SetIntegStart(CEqVQ51* pDriver, int nDeviceId);
+        int SetIntegStop(CEqVQ51* pDriver, int nDeviceId);
+        int SetIntegReset(CEqVQ51* pDriver, int nDeviceId);
+        int QueryIntegState(CEqVQ51* pDriver, int nDeviceId);
 
         int m_nMode = 0;  // index into kVQ51IntegModeKeywords
         int m_nTimerHour = 0;

@@ -460,10 +460,10 @@ int CEqVQ51::GetNumeric(NumericParam& param)
         param.m_nElement = item.m_nElement;
         param.m_nOrder = item.m_nOrder;
     };
-    if (param.m_nMask & eNumeric_NormalCount) param.m_nCount = numeric.m_nNormalCount;
-    if (param.m_nMask & eNumeric_NormalItem) copyItem(numeric.m_NormalItems, numeric.m_nNormalCount);
-    if (param.m_nMask & eNumeric_ListCount) param.m_nCount = numeric.m_nListCount;
-    if (param.m_nMask & eNumeric_ListItem) copyItem(numeric.m_ListItems, numeric.m_nListCount);
+    if (param.m_nMask & eNumeric_NormalCount) param.m_nCount = numeric.m_nNormNum;
+    if (param.m_nMask & eNumeric_NormalItem) copyItem(numeric.m_NormItems, numeric.m_nNormNum);
+    if (param.m_nMask & eNumeric_ListCount) param.m_nCount = numeric.m_nListNum;
+    if (param.m_nMask & eNumeric_ListItem) copyItem(numeric.m_ListItems, numeric.m_nListNum);
     return 0;
 }
 
@@ -473,19 +473,19 @@ int CEqVQ51::SetNumeric(NumericParam& param)
         FirstResult result;
         const NumericItem item{param.m_nFunction, param.m_nElement, param.m_nOrder};
         if (param.m_nMask & eNumeric_NormalCount) {
-            m_Numeric.m_nNormalCount = CNumeric::eNormalItemCount;
+            m_Numeric.m_nNormNum = CNumeric::eNormalItemCount;
             result.Keep(m_Numeric.SetNormNum(this, m_nDeviceId));
         }
         if (param.m_nMask & eNumeric_NormalItem) {
             CheckIndex(param.m_nIndex, CNumeric::eNormalItemCount, L"SetNumeric Index Error");
-            m_Numeric.m_NormalItems[param.m_nIndex] = item;
-            const int nResult = m_Numeric.SetItem(this, m_nDeviceId, param.m_nIndex + 1);
+            m_Numeric.m_NormItems[param.m_nIndex] = item;
+            const int nResult = m_Numeric.SetNormItem(this, m_nDeviceId, param.m_nIndex + 1);
             result.Keep(nResult);
-            if (nResult == 0) m_Numeric.QueryItem(this, m_nDeviceId, param.m_nIndex + 1);
+            if (nResult == 0) m_Numeric.QueryNormItem(this, m_nDeviceId, param.m_nIndex + 1);
         }
         if (param.m_nMask & eNumeric_ListCount) {
             CheckIndex(param.m_nCount, CNumeric::eListItemCount + 1, L"SetNumeric Count Error");
-            m_Numeric.m_nListCount = param.m_nCount;
+            m_Numeric.m_nListNum = param.m_nCount;
             result.Keep(m_Numeric.SetListNum(this, m_nDeviceId));
         }
         if (param.m_nMask & eNumeric_ListItem) {
@@ -507,7 +507,7 @@ int CEqVQ51::GetIntegrate(IntegrateParam& param)
             param.m_nSecond = m_Integrate.m_nTimerSecond;
         }
         if (param.m_nMask & eIntegrate_State) {
-            m_Integrate.QueryState(this, m_nDeviceId);
+            m_Integrate.QueryIntegState(this, m_nDeviceId);
             param.m_nState = m_Integrate.m_nState;
         }
         return 0;
@@ -520,21 +520,21 @@ int CEqVQ51::SetIntegrate(IntegrateParam& param)
         FirstResult result;
         if (param.m_nMask & eIntegrate_Mode) {
             m_Integrate.m_nMode = param.m_nMode;
-            result.Keep(m_Integrate.SetMode(this, m_nDeviceId));
+            result.Keep(m_Integrate.SetIntegMode(this, m_nDeviceId));
         }
         if (param.m_nMask & eIntegrate_Timer) {
             m_Integrate.m_nTimerHour = param.m_nHour;
             m_Integrate.m_nTimerMinute = param.m_nMinute;
             m_Integrate.m_nTimerSecond = param.m_nSecond;
-            result.Keep(m_Integrate.SetTimer(this, m_nDeviceId));
+            result.Keep(m_Integrate.SetIntegTimer(this, m_nDeviceId));
         }
         if (param.m_nMask & eIntegrate_Start) {
-            result.Keep(m_Integrate.SetStart(this, m_nDeviceId));
+            result.Keep(m_Integrate.SetIntegStart(this, m_nDeviceId));
             // The instrument switches averaging off while it integrates.
             m_Averaging.QueryState(this, m_nDeviceId);
         }
-        if (param.m_nMask & eIntegrate_Stop) result.Keep(m_Integrate.SetStop(this, m_nDeviceId));
-        if (param.m_nMask & eIntegrate_Reset) result.Keep(m_Integrate.SetReset(this, m_nDeviceId));
+        if (param.m_nMask & eIntegrate_Stop) result.Keep(m_Integrate.SetIntegStop(this, m_nDeviceId));
+        if (param.m_nMask & eIntegrate_Reset) result.Keep(m_Integrate.SetIntegReset(this, m_nDeviceId));
         return result.m_nResult;
     });
 }

@@ -253,8 +253,8 @@ int CEqVQ51::TrendToNumeric(int nSlot)
             if (trend.m_nVQID[t] != nSlot) continue;
             int nElement = GetListIndexElement(trend.m_nElement[t]);
             if (!HasElement(nElement)) nElement = 0;
-            m_Numeric.m_NormalItems[kTrendItemFirst - 1 + t] = {trend.m_nFunction[t], nElement, trend.m_nOrder[t]};
-            nResult = m_Numeric.SetItem(this, m_nDeviceId, kTrendItemFirst + t);
+            m_Numeric.m_NormItems[kTrendItemFirst - 1 + t] = {trend.m_nFunction[t], nElement, trend.m_nOrder[t]};
+            nResult = m_Numeric.SetNormItem(this, m_nDeviceId, kTrendItemFirst + t);
         }
         return nResult;
     });

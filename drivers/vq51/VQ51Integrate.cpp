@@ -17,12 +17,12 @@ constexpr DWORD kErrorDrainPauseMs = 5;
 int CEqVQ51::CIntegrate::Load(CEqVQ51* pDriver, int nDeviceId)
 {
     return RunLogged(kClassName, L"Load", [&] {
-        QueryMode(pDriver, nDeviceId);
-        return QueryTimer(pDriver, nDeviceId);
+        QueryIntegMode(pDriver, nDeviceId);
+        return QueryIntegTimer(pDriver, nDeviceId);
     });
 }
 
-int CEqVQ51::CIntegrate::QueryMode(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::QueryIntegMode(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strAnswer;
     pDriver->queryOrFail(nDeviceId, L":INTEG:MODE?", strAnswer, L":INTEG:MODE? Error");
@@ -30,14 +30,14 @@ int CEqVQ51::CIntegrate::QueryMode(CEqVQ51* pDriver, int nDeviceId)
     return 0;
 }
 
-int CEqVQ51::CIntegrate::SetMode(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::SetIntegMode(CEqVQ51* pDriver, int nDeviceId)
 {
     CheckIndex(m_nMode, 2, L":INTEG:MODE Error");
     pDriver->setOrFail(nDeviceId, L":INTEG:MODE " + kVQ51IntegModeKeywords[m_nMode], L":INTEG:MODE Error");
     return 0;
 }
 
-int CEqVQ51::CIntegrate::QueryTimer(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::QueryIntegTimer(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strAnswer;
     pDriver->queryOrFail(nDeviceId, L":INTEG:TIM?", strAnswer, L":INTEG:TIM? Error");
@@ -46,7 +46,7 @@ int CEqVQ51::CIntegrate::QueryTimer(CEqVQ51* pDriver, int nDeviceId)
     return 0;
 }
 
-int CEqVQ51::CIntegrate::SetTimer(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::SetIntegTimer(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strCommand;
     strCommand.Format(L":INTEG:TIM %d,%d,%d", m_nTimerHour, m_nTimerMinute, m_nTimerSecond);
@@ -54,7 +54,7 @@ int CEqVQ51::CIntegrate::SetTimer(CEqVQ51* pDriver, int nDeviceId)
     return 0;
 }
 
-int CEqVQ51::CIntegrate::SetStart(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::SetIntegStart(CEqVQ51* pDriver, int nDeviceId)
 {
     // An error left in the queue would be taken for a refused start.
     for (int i = 0; i < kErrorDrainQueries; ++i) {
@@ -70,19 +70,19 @@ int CEqVQ51::CIntegrate::SetStart(CEqVQ51* pDriver, int nDeviceId)
     return IsNoError(strError) ? 0 : 1;
 }
 
-int CEqVQ51::CIntegrate::SetStop(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::SetIntegStop(CEqVQ51* pDriver, int nDeviceId)
 {
     pDriver->setOrFail(nDeviceId, L":INTEG:STOP", L":INTEG:STOP Error");
     return 0;
 }
 
-int CEqVQ51::CIntegrate::SetReset(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::SetIntegReset(CEqVQ51* pDriver, int nDeviceId)
 {
     pDriver->setOrFail(nDeviceId, L":INTEG:RES", L":INTEG:RES Error");
     return 0;
 }
 
-int CEqVQ51::CIntegrate::QueryState(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CIntegrate::QueryIntegState(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strAnswer;
     pDriver->queryOrFail(nDeviceId, L":INTEG:STAT?", strAnswer, L":INTEG:STAT? Error");

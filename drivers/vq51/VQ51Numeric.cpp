@@ -26,7 +26,7 @@ int clampCount(int nCount, int nLimit, LPCWSTR pszMethod)
 } // namespace
 
 CEqVQ51::CNumeric::CNumeric()
-    : m_NormalItems(eNormalItemCount, NumericItem{0, 0, 0}), m_ListItems(eListItemCount, NumericItem{0, 0, 0})
+    : m_NormItems(eNormalItemCount, NumericItem{0, 0, 0}), m_ListItems(eListItemCount, NumericItem{0, 0, 0})
 {
 }
 
@@ -34,7 +34,7 @@ int CEqVQ51::CNumeric::Load(CEqVQ51* pDriver, int nDeviceId)
 {
     return RunLogged(kClassName, L"Load", [&] {
         QueryNormNum(pDriver, nDeviceId);
-        QueryItem(pDriver, nDeviceId, 0);
+        QueryNormItem(pDriver, nDeviceId, 0);
         QueryListNum(pDriver, nDeviceId);
         return QueryListItems(pDriver, nDeviceId);
     });
@@ -44,53 +44,53 @@ int CEqVQ51::CNumeric::QueryNormNum(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strAnswer;
     pDriver->queryOrFail(nDeviceId, L":NUM:NORM:NUM?", strAnswer, L":NUM:NORM:NUM? Error");
-    m_nNormalCount = eNormalItemCount;
+    m_nNormNum = eNormalItemCount;
     return SetNormNum(pDriver, nDeviceId);
 }
 
 int CEqVQ51::CNumeric::SetNormNum(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strCommand;
-    strCommand.Format(L":NUM:NORM:NUM %d", m_nNormalCount);
+    strCommand.Format(L":NUM:NORM:NUM %d", m_nNormNum);
     pDriver->setOrFail(nDeviceId, strCommand, L":NUM:NORM:NUM Error");
     return 0;
 }
 
-int CEqVQ51::CNumeric::QueryItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
+int CEqVQ51::CNumeric::QueryNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
 {
     if (nItem < 0 || nItem > eNormalItemCount) throw CVqException(L":NUM:NORM:ITEM? Number Error");
     const int nFirst = nItem == 0 ? 1 : nItem;
-    const int nLast = nItem == 0 ? std::min(m_nNormalCount, static_cast<int>(eNormalItemCount)) : nItem;
+    const int nLast = nItem == 0 ? std::min(m_nNormNum, static_cast<int>(eNormalItemCount)) : nItem;
     for (int i = nFirst; i <= nLast; ++i) {
         CString strCommand, strAnswer;
         strCommand.Format(L":NUM:NORM:ITEM%d?", i);
         pDriver->queryOrFail(nDeviceId, strCommand, strAnswer, L":NUM:NORM:ITEM? Error");
         const NumericItem item = parseNumericItem(strAnswer, kClassNormalItem);
         if (item.m_nFunction < 0 || item.m_nElement < 0 || !pDriver->HasElement(item.m_nElement))
-            SetItem(pDriver, nDeviceId, i);
+            SetNormItem(pDriver, nDeviceId, i);
         else
-            m_NormalItems[i - 1] = item;
+            m_NormItems[i - 1] = item;
     }
-    if (nItem == 0) m_SavedItems = m_NormalItems;
+    if (nItem == 0) m_SavedNormItems = m_NormItems;
     return 0;
 }
 
-int CEqVQ51::CNumeric::SetItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
+int CEqVQ51::CNumeric::SetNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
 {
     if (nItem < 0 || nItem > eNormalItemCount) throw CVqException(L":NUM:NORM:ITEM Number Error");
     if (nItem == 0) return 0;
-    sendItem(pDriver, nDeviceId, nItem, m_NormalItems[nItem - 1]);
+    sendItem(pDriver, nDeviceId, nItem, m_NormItems[nItem - 1]);
     return 0;
 }
 
-int CEqVQ51::CNumeric::SaveItems(CEqVQ51* pDriver, int nDeviceId)
+int CEqVQ51::CNumeric::RestoreNormItems(CEqVQ51* pDriver, int nDeviceId)
 {
     // Half a layout on the instrument would be worse than the one the program left there.
-    if (static_cast<int>(m_SavedItems.size()) < m_nNormalCount) {
-        WriteLog(eLogLevel_Warning, L"Saved items incomplete", L"", kClassName, L"SaveItems", L"Fail");
+    if (static_cast<int>(m_SavedNormItems.size()) < m_nNormNum) {
+        WriteLog(eLogLevel_Warning, L"Saved items incomplete", L"", kClassName, L"RestoreNormItems", L"Fail");
         return 0;
     }
-    for (int i = 1; i <= m_nNormalCount; ++i) sendItem(pDriver, nDeviceId, i, m_SavedItems[i - 1]);
+    for (int i = 1; i <= m_nNormNum; ++i) sendItem(pDriver, nDeviceId, i, m_SavedNormItems[i - 1]);
     return 0;
 }
 
@@ -101,7 +101,7 @@ int CEqVQ51::CNumeric::QueryListNum(CEqVQ51* pDriver, int nDeviceId)
     pDriver->queryOrFail(nDeviceId, L":NUM:LIST:NUM?", strAnswer, L":NUM:LIST:NUM? Error");
     int nCount = 0;
     ParseWireInteger(strAnswer, nCount);
-    m_nListCount = clampCount(nCount, eListItemCount, L"QueryListNum");
+    m_nListNum = clampCount(nCount, eListItemCount, L"QueryListNum");
     return 0;
 }
 
@@ -109,7 +109,7 @@ int CEqVQ51::CNumeric::SetListNum(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
     CString strCommand;
-    strCommand.Format(L":NUM:LIST:NUM %d", m_nListCount);
+    strCommand.Format(L":NUM:LIST:NUM %d", m_nListNum);
     pDriver->setOrFail(nDeviceId, strCommand, L":NUM:LIST:NUM Error");
     return 0;
 }
@@ -117,7 +117,7 @@ int CEqVQ51::CNumeric::SetListNum(CEqVQ51* pDriver, int nDeviceId)
 int CEqVQ51::CNumeric::QueryListItems(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    const int nCount = clampCount(m_nListCount, eListItemCount, L"QueryListItems");
+    const int nCount = clampCount(m_nListNum, eListItemCount, L"QueryListItems");
     for (int i = 1; i <= nCount; ++i) {
         CString strCommand, strAnswer;
         strCommand.Format(L":NUM:LIST:ITEM%d?", i);

@@ -115,7 +115,7 @@ int CEqVQ51::SetWaveTrace(int nTrace)
 int CEqVQ51::QueryNumListVal(std::vector<float>& values, int nListItem, int nUnused)
 {
     return RunLogged(kBlockClassName, L"QueryNumListVal", [&] {
-        const int nCount = m_Numeric.m_nListCount;
+        const int nCount = m_Numeric.m_nListNum;
         m_Numeric.SetListNum(this, m_nDeviceId);
         CString strQuery = L":NUM:LIST:VAL?";
         if (nCount == 1) strQuery.Format(L":NUM:LIST:VAL? %d", nListItem + 1);
@@ -126,7 +126,7 @@ int CEqVQ51::QueryNumListVal(std::vector<float>& values, int nListItem, int nUnu
 int CEqVQ51::QueryNumVal(std::vector<float>& values)
 {
     return RunLogged(kBlockClassName, L"QueryNumVal", [&] {
-        return readBlock(L":NUM:NORM:VAL?", m_Numeric.m_nNormalCount + 1, values, L":NUM:NORM:VAL? Error");
+        return readBlock(L":NUM:NORM:VAL?", m_Numeric.m_nNormNum + 1, values, L":NUM:NORM:VAL? Error");
     });
 }
 

@@ -56,7 +56,7 @@ TEST_F(CoreFakeTest, InitializeReadsOptionsSetsTheStatusFiltersAndResetsIntegrat
         for (const char* pszState : c.integStates) vxlfake::OnceOnCommand(":INTEG:STAT?", vxlfake::Text(std::string(pszState) + "\n"));
         CEqVQ51 driver(4);
         ASSERT_EQ(OpenOnFake(driver), 0);
-        driver.m_Numeric.m_NormalItems[4] = {1, 2, 3};
+        driver.m_Numeric.m_NormItems[4] = {1, 2, 3};
         driver.m_Numeric.m_ListItems[63] = {4, 5, 6};
         Mark();
         EXPECT_EQ(driver.Initialize(1), 0);
@@ -68,7 +68,7 @@ TEST_F(CoreFakeTest, InitializeReadsOptionsSetsTheStatusFiltersAndResetsIntegrat
         EXPECT_EQ(driver.HasHarmonics(), c.bHarmonics);
         EXPECT_EQ(driver.GetDAChannelCount(), c.nDAChannels);
         EXPECT_EQ(driver.m_Utility.m_bNEdition, 1);
-        EXPECT_EQ(driver.m_Numeric.m_NormalItems[4].m_nOrder, 0);
+        EXPECT_EQ(driver.m_Numeric.m_NormItems[4].m_nOrder, 0);
         EXPECT_EQ(driver.m_Numeric.m_ListItems[63].m_nFunction, 0);
     }
 }
@@ -78,11 +78,11 @@ TEST_F(CoreFakeTest, InitializeStopsAtAFailedStatusQueryAndKeepsItemsWithoutRese
     Answer("*IDN?", "VQ,VQ51,S123,1.01");
     Answer("*OPT?", "G5");
     Answer(":STAT:EESE?", "0");
-    m_driver.m_Numeric.m_NormalItems[4] = {1, 2, 3};
+    m_driver.m_Numeric.m_NormItems[4] = {1, 2, 3};
     EXPECT_EQ(m_driver.Initialize(0), 1);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"*IDN?", "*OPT?", ":STAT:EESE?", ":STAT:FILT1?"}));
     EXPECT_TRUE(LogHas("[CEqVQ51::Initialize]\t(Error      )\tException\t:STAT:FILT1? Error\r\n"));
-    EXPECT_EQ(m_driver.m_Numeric.m_NormalItems[4].m_nOrder, 3);
+    EXPECT_EQ(m_driver.m_Numeric.m_NormItems[4].m_nOrder, 3);
     EXPECT_EQ(m_driver.m_Utility.m_bNEdition, 0);
 }
 
@@ -117,11 +117,11 @@ TEST_F(CoreFakeTest, InitializeSettingPlacesTrendTimeAndListItems)
             EXPECT_EQ(Sent().back(), ":NUM:LIST:NUM 8");
         }
         EXPECT_EQ(m_driver.m_nTrendItemTop, 201);
-        EXPECT_EQ(m_driver.m_Numeric.m_nListCount, 8);
+        EXPECT_EQ(m_driver.m_Numeric.m_nListNum, 8);
         EXPECT_EQ(m_driver.m_Numeric.m_ListItems[7].m_nFunction, 7);
         EXPECT_EQ(m_driver.m_Numeric.m_ListItems[7].m_nOrder, -1);
-        EXPECT_EQ(m_driver.m_Numeric.m_NormalItems[203].m_nElement, 0);
-        EXPECT_EQ(m_driver.m_Numeric.m_NormalItems[214].m_nFunction, 28);
+        EXPECT_EQ(m_driver.m_Numeric.m_NormItems[203].m_nElement, 0);
+        EXPECT_EQ(m_driver.m_Numeric.m_NormItems[214].m_nFunction, 28);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(CoreFakeTest, TrendItemResetWaitsForTheTrendItems)
     Mark();
     EXPECT_EQ(m_driver.ResetTrendParam(2, 1, 0, 0), 0);
     EXPECT_EQ(Headers(Sent()), (std::vector<std::string>{":NUM:NORM:ITEM203"}));
-    EXPECT_EQ(m_driver.m_Numeric.m_NormalItems[202].m_nFunction, 1);
+    EXPECT_EQ(m_driver.m_Numeric.m_NormItems[202].m_nFunction, 1);
     Mark();
     EXPECT_EQ(m_driver.ResetTrendParam(14, 1, 0, 0), 1);
     EXPECT_EQ(m_driver.ResetTrendParam(-1, 1, 0, 0), 1);
@@ -142,8 +142,8 @@ TEST_F(CoreFakeTest, TrendItemResetWaitsForTheTrendItems)
 
 TEST_F(CoreFakeTest, SaveSendsOnlyTheSavedItemsHeld)
 {
-    m_driver.m_Numeric.m_nNormalCount = 255;
-    m_driver.m_Numeric.m_SavedItems.assign(3, CEqVQ51::NumericItem{0, 0, 0});
+    m_driver.m_Numeric.m_nNormNum = 255;
+    m_driver.m_Numeric.m_SavedNormItems.assign(3, CEqVQ51::NumericItem{0, 0, 0});
     EXPECT_EQ(m_driver.Save(), 0);
     for (const std::string& header : Headers(Sent())) {
         SCOPED_TRACE(header);

@@ -37,8 +37,8 @@ TEST_F(AccessFakeTest, BlockReadsAskForTheCountedValues)
     struct Case
     {
         const char* name;
-        int nNormalCount;
-        int nListCount;
+        int nNormNum;
+        int nListNum;
         bool bHarmonics;
         std::function<int(CEqVQ51&, std::vector<float>&)> read;
         std::vector<std::string> sent;
@@ -63,8 +63,8 @@ TEST_F(AccessFakeTest, BlockReadsAskForTheCountedValues)
         vxlfake::OnCommand(pszQuery, vxlfake::Block(bigEndianFloats(payload)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_driver.m_Numeric.m_nNormalCount = c.nNormalCount;
-        m_driver.m_Numeric.m_nListCount = c.nListCount;
+        m_driver.m_Numeric.m_nNormNum = c.nNormNum;
+        m_driver.m_Numeric.m_nListNum = c.nListNum;
         m_driver.m_bHarmonicsOption = c.bHarmonics;
         std::vector<float> values(2, -1.0f);
         Mark();
@@ -77,7 +77,7 @@ TEST_F(AccessFakeTest, BlockReadsAskForTheCountedValues)
 
 TEST_F(AccessFakeTest, AFailedBlockLeavesNoValues)
 {
-    m_driver.m_Numeric.m_nNormalCount = 255;
+    m_driver.m_Numeric.m_nNormNum = 255;
     vxlfake::OnCommand(":NUM:NORM:VAL?", vxlfake::Block(bigEndianFloats({1.0f, 2.0f}), {}, 1024));
     std::vector<float> values(3, 1.0f);
     EXPECT_EQ(m_driver.QueryNumVal(values), 1);
@@ -87,7 +87,7 @@ TEST_F(AccessFakeTest, AFailedBlockLeavesNoValues)
     // A list count that cannot be sent stops the list read before its query.
     vxlfake::ForceResults("VxlSend", {1});
     values.assign(3, 1.0f);
-    m_driver.m_Numeric.m_nListCount = 2;
+    m_driver.m_Numeric.m_nListNum = 2;
     Mark();
     EXPECT_EQ(m_driver.QueryNumListVal(values, 0, 1), 1);
     EXPECT_EQ(Sent(), std::vector<std::string>{":NUM:LIST:NUM 2"});

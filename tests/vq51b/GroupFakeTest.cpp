@@ -40,13 +40,13 @@ TEST_F(GroupFakeTest, NumericLoadReplacesInvalidItemsAndKeepsTheSavedCopyOnFailu
     EXPECT_EQ(sent[0], ":NUM:NORM:NUM?");
     EXPECT_EQ(sent[1], ":NUM:NORM:NUM 255");
     EXPECT_EQ(sent[2], ":NUM:NORM:ITEM1?");
-    EXPECT_EQ(numeric.m_nNormalCount, 255);
-    EXPECT_EQ(numeric.m_NormalItems[0].m_nFunction, 1);  // URMS
-    EXPECT_EQ(numeric.m_NormalItems[6].m_nFunction, 0);  // item 7 was sent from the cache instead
+    EXPECT_EQ(numeric.m_nNormNum, 255);
+    EXPECT_EQ(numeric.m_NormItems[0].m_nFunction, 1);  // URMS
+    EXPECT_EQ(numeric.m_NormItems[6].m_nFunction, 0);  // item 7 was sent from the cache instead
     EXPECT_NE(std::find(sent.begin(), sent.end(), ":NUM:NORM:ITEM7 U,1,Total"), sent.end());
-    EXPECT_EQ(numeric.m_SavedItems.size(), 255u);
+    EXPECT_EQ(numeric.m_SavedNormItems.size(), 255u);
     // A count beyond the 64 list items is held to them.
-    EXPECT_EQ(numeric.m_nListCount, 64);
+    EXPECT_EQ(numeric.m_nListNum, 64);
     EXPECT_TRUE(LogHas("Count 99 outside 0..64"));
     EXPECT_EQ(sent.back(), ":NUM:LIST:ITEM64?");
 
@@ -54,12 +54,12 @@ TEST_F(GroupFakeTest, NumericLoadReplacesInvalidItemsAndKeepsTheSavedCopyOnFailu
     std::vector<int> results(100, 0);  // items 1..99 and the set of item 7
     results.push_back(1);
     vxlfake::ForceResults("VxlSend", results);
-    numeric.m_NormalItems[98] = numeric.m_NormalItems[99] = CEqVQ51::NumericItem{14, 0, 0};
-    numeric.m_SavedItems.resize(3);
-    EXPECT_EQ(Thrown([&] { numeric.QueryItem(d(), id, 0); }), ":NUM:NORM:ITEM? Error");
-    EXPECT_EQ(numeric.m_NormalItems[98].m_nFunction, 1);
-    EXPECT_EQ(numeric.m_NormalItems[99].m_nFunction, 14);
-    EXPECT_EQ(numeric.m_SavedItems.size(), 3u);
+    numeric.m_NormItems[98] = numeric.m_NormItems[99] = CEqVQ51::NumericItem{14, 0, 0};
+    numeric.m_SavedNormItems.resize(3);
+    EXPECT_EQ(Thrown([&] { numeric.QueryNormItem(d(), id, 0); }), ":NUM:NORM:ITEM? Error");
+    EXPECT_EQ(numeric.m_NormItems[98].m_nFunction, 1);
+    EXPECT_EQ(numeric.m_NormItems[99].m_nFunction, 14);
+    EXPECT_EQ(numeric.m_SavedNormItems.size(), 3u);
 }
 
 TEST_F(GroupFakeTest, NumericItemNumbersAndTheSavedCopy)
@@ -72,9 +72,9 @@ TEST_F(GroupFakeTest, NumericItemNumbersAndTheSavedCopy)
         const char* pszThrown;
     };
     const Case cases[] = {
-        {"normal item 0", [&] { return numeric.SetItem(d(), id, 0); }, ""},
-        {"normal item 256", [&] { return numeric.SetItem(d(), id, 256); }, ":NUM:NORM:ITEM Number Error"},
-        {"query item 256", [&] { return numeric.QueryItem(d(), id, 256); }, ":NUM:NORM:ITEM? Number Error"},
+        {"normal item 0", [&] { return numeric.SetNormItem(d(), id, 0); }, ""},
+        {"normal item 256", [&] { return numeric.SetNormItem(d(), id, 256); }, ":NUM:NORM:ITEM Number Error"},
+        {"query item 256", [&] { return numeric.QueryNormItem(d(), id, 256); }, ":NUM:NORM:ITEM? Number Error"},
         {"list item 0", [&] { return numeric.SetListItem(d(), id, 0, 0x40); }, ""},
         {"list item 65", [&] { return numeric.SetListItem(d(), id, 65, 0x40); }, ":NUM:LIST:ITEM Number Error"},
     };
@@ -86,12 +86,12 @@ TEST_F(GroupFakeTest, NumericItemNumbersAndTheSavedCopy)
     }
 
     // Without a complete saved copy nothing goes back; with one, every item does.
-    numeric.m_nNormalCount = 255;
+    numeric.m_nNormNum = 255;
     Mark();
-    EXPECT_EQ(numeric.SaveItems(d(), id), 0);
+    EXPECT_EQ(numeric.RestoreNormItems(d(), id), 0);
     EXPECT_TRUE(Sent().empty());
-    numeric.m_SavedItems.assign(255, CEqVQ51::NumericItem{14, 3, 0});
-    EXPECT_EQ(numeric.SaveItems(d(), id), 0);
+    numeric.m_SavedNormItems.assign(255, CEqVQ51::NumericItem{14, 3, 0});
+    EXPECT_EQ(numeric.RestoreNormItems(d(), id), 0);
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 255u);
     EXPECT_EQ(sent[0], ":NUM:NORM:ITEM1 P,SIGMA,Total");
@@ -100,7 +100,7 @@ TEST_F(GroupFakeTest, NumericItemNumbersAndTheSavedCopy)
     // Without the harmonics option the list commands send nothing.
     m_driver.m_bHarmonicsOption = false;
     Mark();
-    numeric.m_nListCount = 5;
+    numeric.m_nListNum = 5;
     EXPECT_EQ(numeric.SetListNum(d(), id), 0);
     EXPECT_EQ(numeric.SetListItem(d(), id, 65, 0x40), 0);
     EXPECT_TRUE(Sent().empty());
@@ -124,7 +124,7 @@ TEST_F(GroupFakeTest, IntegrationStartDrainsTheErrorQueueAndReportsAnErrorAfterw
         SCOPED_TRACE(c.name);
         for (const std::string& error : c.errors) vxlfake::OnceOnCommand(":STAT:ERR?", vxlfake::Text(error + "\n"));
         Mark();
-        EXPECT_EQ(m_driver.m_Integrate.SetStart(d(), id), c.nResult);
+        EXPECT_EQ(m_driver.m_Integrate.SetIntegStart(d(), id), c.nResult);
         std::vector<std::string> expected(c.nQueriesBeforeStart, ":STAT:ERR?");
         expected.push_back(":INTEG:STAR");
         expected.push_back(":STAT:ERR?");
@@ -141,12 +141,12 @@ TEST_F(GroupFakeTest, IntegrationStartDrainsTheErrorQueueAndReportsAnErrorAfterw
     Answer(":INTEG:MODE?", "NORMAL");
     Answer(":INTEG:STAT?", "RUN");
     EXPECT_EQ(integ.Load(d(), id), 0);
-    EXPECT_EQ(integ.QueryState(d(), id), 0);
+    EXPECT_EQ(integ.QueryIntegState(d(), id), 0);
     EXPECT_EQ((std::vector<int>{integ.m_nMode, integ.m_nTimerHour, integ.m_nTimerMinute, integ.m_nTimerSecond,
                                 integ.m_nState}),
               (std::vector<int>{0, 5, 30, 42, 0}));
     integ.m_nMode = 2;
-    EXPECT_EQ(Thrown([&] { integ.SetMode(d(), id); }), ":INTEG:MODE Error");
+    EXPECT_EQ(Thrown([&] { integ.SetIntegMode(d(), id); }), ":INTEG:MODE Error");
 }
 
 TEST_F(GroupFakeTest, InputListsJumpsAndTheExternalSensorOption)

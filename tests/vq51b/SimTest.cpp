@@ -89,9 +89,9 @@ TEST_F(SimTest, EveryModelLoadsAndEveryRecordRoundTrips)
         SCOPED_TRACE(ToAnsi(model.pszName));
         ASSERT_NO_FATAL_FAILURE(Open(model));
         CEqVQ51& d = *m_pDriver;
-        EXPECT_EQ(d.m_Numeric.m_nNormalCount, 255);
-        EXPECT_EQ(d.m_Numeric.m_SavedItems.size(), 255u);
-        EXPECT_EQ(d.m_Numeric.m_nListCount, model.nListItems);
+        EXPECT_EQ(d.m_Numeric.m_nNormNum, 255);
+        EXPECT_EQ(d.m_Numeric.m_SavedNormItems.size(), 255u);
+        EXPECT_EQ(d.m_Numeric.m_nListNum, model.nListItems);
         EXPECT_GT(d.m_Wave.m_nObserve, 0);
         EXPECT_NE(d.m_Communication.m_nIpAddress, 0);
         std::vector<CString> elements;
