@@ -249,11 +249,13 @@ TEST(VQ51Tables, EachModelSeesItsOwnRanges)
         const wchar_t* pszText;
         int nVQ51, nVQ51X;
     };
+    // A text that matches no row of the model gives row 0 on the VQ51, but the last row its
+    // variants walked: 40A at crest factor 3 and 20A at crest factor 6 on the VQ51X.
     static const Case cases[] = {
-        {"0.5A of crest factor 3", 3, L"0.500E+00", 6, 0},
-        {"40A", 3, L"40.000E+00", 0, 12},
-        {"20A of crest factor 6", 6, L"20.0E+00", 0, 35},
-        {"2.5mA", 6, L"2.5E-03", 23, 0},
+        {"0.5A of crest factor 3, not a VQ51X range", 3, L"0.500E+00", 6, 12},
+        {"40A, not a VQ51 range", 3, L"40.000E+00", 0, 12},
+        {"20A of crest factor 6, not a VQ51 range", 6, L"20.0E+00", 0, 35},
+        {"2.5mA, not a VQ51X range", 6, L"2.5E-03", 23, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
