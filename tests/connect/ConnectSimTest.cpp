@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,56 +13,9 @@
 #include "core/ConfigData.h"
 #include "drivers/Equipment.h"
 #include "drivers/StubDrivers.h"
-#include "simulator/SimApp.h"
+#include "tests/support/SimProcess.h"
 
 namespace {
-
-// VQSim.exe beside this program with n instruments, ended by WM_CLOSE.
-class Simulator
-{
-public:
-    explicit Simulator(int nCount)
-    {
-        m_hNotice = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        wchar_t path[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        CString strExe = path;
-        strExe = strExe.Left(strExe.ReverseFind(L'\\') + 1) + L"VQSim.exe";
-        CString strCommandLine;
-        strCommandLine.Format(L"\"%s\" /EQ:VQ51 /EQCOUNT:%d /HWD:%08X", strExe.GetString(), nCount,
-                              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(m_hNotice)));
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(strExe, strCommandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &m_process))
-            return;
-        for (const DWORD dwStart = GetTickCount(); !m_hSim && GetTickCount() - dwStart < 15000;) {
-            MSG message;
-            while (PeekMessageW(&message, m_hNotice, 0, 0, PM_REMOVE))
-                if (message.message == vqsim::kStartDemoMessage) m_hSim = reinterpret_cast<HWND>(message.lParam);
-            if (WaitForSingleObject(m_process.hProcess, 10) == WAIT_OBJECT_0) break;
-        }
-    }
-    ~Simulator()
-    {
-        if (m_hSim) PostMessageW(m_hSim, WM_CLOSE, 0, 0);
-        if (m_process.hProcess) {
-            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-        DestroyWindow(m_hNotice);
-    }
-    Simulator(const Simulator&) = delete;
-    Simulator& operator=(const Simulator&) = delete;
-
-    bool Ready() const { return m_hSim != nullptr; }
-
-private:
-    HWND m_hNotice = nullptr;
-    HWND m_hSim = nullptr;
-    PROCESS_INFORMATION m_process{};
-};
 
 int g_nSteps = 0;
 
@@ -79,9 +31,7 @@ protected:
     void SetUp() override
     {
         DriverFixture::SetUp();
-        g_bSendRetry = 1;
-        Config().m_strSimUser = L"anonymous";
-        Config().m_strSimPassword = L"40962851";
+        UseSimulatorLogin();
         Config().m_nSearchOption = 3;
         Config().m_bDemo = TRUE;
         Config().m_strVersion = L"1.00";
@@ -97,7 +47,7 @@ protected:
         // Connections end before the simulator does.
         CEquipment::DisconnectAll();
         Config().ClearEquipmentParam();
-        m_pSimulator.reset();
+        m_simulator.Stop();
         for (const CString* pPath : {&Config().m_strIniPath, &m_strFile, &m_strFileAgain}) DeleteFileW(*pPath);
         DriverFixture::TearDown();
     }
@@ -106,9 +56,8 @@ protected:
 
     bool StartSimulator(int nCount)
     {
-        m_pSimulator.reset();
-        m_pSimulator = std::make_unique<Simulator>(nCount);
-        return m_pSimulator->Ready();
+        m_simulator.Stop();
+        return m_simulator.Start(L"VQ51", nCount);
     }
 
     CEquipment* Driver(UINT nSlot)
@@ -130,7 +79,7 @@ protected:
 
     CString m_strFile;
     CString m_strFileAgain;
-    std::unique_ptr<Simulator> m_pSimulator;
+    SimProcess m_simulator;
 };
 
 TEST_F(ConnectSimTest, SearchConnectAndReleaseTwoToFourInstruments)

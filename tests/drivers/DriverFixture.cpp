@@ -72,3 +72,10 @@ std::vector<LPARAM> DriverFixture::RetryNotices()
         if (message.wParam == 0) notices.push_back(message.lParam);
     return notices;
 }
+
+void DriverFixture::UseSimulatorLogin()
+{
+    g_bSendRetry = 1;
+    m_pApp->m_ConfigData.m_strSimUser = L"anonymous";
+    m_pApp->m_ConfigData.m_strSimPassword = L"40962851";
+}

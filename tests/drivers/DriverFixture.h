@@ -30,6 +30,8 @@ protected:
     bool LogHas(const std::string& text) { return LogText().find(text) != std::string::npos; }
     // The lParam of each retry notice posted to the main window since the last call.
     std::vector<LPARAM> RetryNotices();
+    // Connections to VQSim: the simulator's login in the settings, exchanges retried.
+    void UseSimulatorLogin();
 
     CVoltaryxApp* m_pApp = nullptr;
     CString m_strLogFolder;

@@ -3,80 +3,27 @@
 // the communication states given back at disconnect.
 #include "DriverFixture.h"
 #include "drivers/StubDrivers.h"
-#include "simulator/SimApp.h"
+#include "tests/support/SimProcess.h"
 
 namespace {
 
-constexpr int kSimPort = 50001;
-
-// VQSim.exe beside this program, started as demo mode starts it and ended by WM_CLOSE.
-class Simulator
-{
-public:
-    bool Start()
-    {
-        m_hNotice = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        wchar_t path[MAX_PATH] = {};
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        CString strExe = path;
-        strExe = strExe.Left(strExe.ReverseFind(L'\\') + 1) + L"VQSim.exe";
-        CString strCommandLine;
-        strCommandLine.Format(L"\"%s\" /EQ:VQ51 /HWD:%08X", strExe.GetString(),
-                              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(m_hNotice)));
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(strExe, strCommandLine.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &m_process))
-            return false;
-        for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 15000;) {
-            MSG message;
-            while (PeekMessageW(&message, m_hNotice, 0, 0, PM_REMOVE))
-                if (message.message == vqsim::kStartDemoMessage) m_hSim = reinterpret_cast<HWND>(message.lParam);
-            if (m_hSim || WaitForSingleObject(m_process.hProcess, 10) == WAIT_OBJECT_0) break;
-        }
-        return m_hSim != nullptr;
-    }
-
-    void Stop()
-    {
-        if (m_hSim) PostMessageW(m_hSim, WM_CLOSE, 0, 0);
-        if (m_process.hProcess) {
-            if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(m_process.hProcess, 99);
-            CloseHandle(m_process.hProcess);
-            CloseHandle(m_process.hThread);
-        }
-        DestroyWindow(m_hNotice);
-    }
-
-private:
-    HWND m_hNotice = nullptr;
-    HWND m_hSim = nullptr;
-    PROCESS_INFORMATION m_process{};
-};
-
-Simulator g_simulator;
+SimProcess g_simulator;
 
 class SimulatorTest : public DriverFixture
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(g_simulator.Start()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(g_simulator.Start(L"VQ51")); }
     static void TearDownTestSuite() { g_simulator.Stop(); }
 
     void SetUp() override
     {
         DriverFixture::SetUp();
-        g_bSendRetry = 1;
-        m_pApp->m_ConfigData.m_strSimUser = L"anonymous";
-        m_pApp->m_ConfigData.m_strSimPassword = L"40962851";
+        UseSimulatorLogin();
     }
 
     static EquipmentRecord SimRecord(bool bOpenOnly)
     {
-        EquipmentRecord record;
-        record.m_nEquipmentKind = eEquipmentKind_VQ51;
-        record.m_nConnectKind = eConnectKind_Ether;
-        record.m_dwIpAddress = 0x7F000001;
-        record.m_nSimPort = kSimPort;
+        EquipmentRecord record = SimProcess::Record(eEquipmentKind_VQ51);
         record.m_bOpenOnly = bOpenOnly;
         return record;
     }

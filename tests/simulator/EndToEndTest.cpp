@@ -12,86 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "simulator/SimApp.h"
+#include "tests/support/SimProcess.h"
 #include "vexlink/vexlink.h"
 
 namespace {
-
-std::wstring TestFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
-// A window that receives the start notice, and the simulator process it belongs to.
-class SimProcess {
-public:
-    SimProcess()
-    {
-        window_ = CreateWindowExW(0, L"STATIC", L"notice", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    }
-    ~SimProcess()
-    {
-        Stop();
-        DestroyWindow(window_);
-    }
-
-    // Starts VQSim.exe with `switches` (a "%08X" of the test window is put in for "{HWD}").
-    bool Start(std::wstring switches)
-    {
-        wchar_t handle[16];
-        swprintf(handle, 16, L"%08X", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(window_)));
-        if (const size_t at = switches.find(L"{HWD}"); at != std::wstring::npos) switches.replace(at, 5, handle);
-        const std::wstring exe = TestFolder() + L"VQSim.exe";
-        std::wstring commandLine = L"\"" + exe + L"\" " + switches;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = SW_SHOWDEFAULT;
-        return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                              nullptr, &startup, &process_) != 0;
-    }
-
-    // Waits for the start notice; its lParam is the simulator's window.
-    HWND WaitForNotice(DWORD timeoutMs = 15000)
-    {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < timeoutMs) {
-            MSG message;
-            while (PeekMessageW(&message, window_, 0, 0, PM_REMOVE))
-                if (message.message == vqsim::kStartDemoMessage) return simWindow_ = reinterpret_cast<HWND>(message.lParam);
-            if (WaitForSingleObject(process_.hProcess, 10) == WAIT_OBJECT_0) return nullptr;
-        }
-        return nullptr;
-    }
-
-    // Ends the simulator: WM_CLOSE first, then, as a last resort, termination. Returns its exit code.
-    DWORD Stop()
-    {
-        if (!process_.hProcess) return exitCode_;
-        if (simWindow_) PostMessageW(simWindow_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-            TerminateProcess(process_.hProcess, 99);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        GetExitCodeProcess(process_.hProcess, &exitCode_);
-        CloseHandle(process_.hProcess);
-        CloseHandle(process_.hThread);
-        process_ = PROCESS_INFORMATION{};
-        return exitCode_;
-    }
-
-    DWORD ProcessId() const { return process_.dwProcessId; }
-    HANDLE Process() const { return process_.hProcess; }
-
-private:
-    HWND window_ = nullptr;
-    HWND simWindow_ = nullptr;
-    PROCESS_INFORMATION process_{};
-    DWORD exitCode_ = 0;
-};
 
 // One vexlink connection to an instrument of the simulator.
 class Link {
@@ -171,13 +95,6 @@ std::vector<double> Numbers(const std::string& text)
     return numbers;
 }
 
-// Starts the simulator and waits until it has announced its window.
-void StartSimulator(SimProcess& sim, const std::wstring& switches)
-{
-    ASSERT_TRUE(sim.Start(switches));
-    ASSERT_NE(sim.WaitForNotice(), nullptr);
-}
-
 std::wstring Fixture(const wchar_t* name) { return std::wstring(VX_FIXTURES) + L"\\" + name; }
 
 std::string ReadLog()
@@ -193,7 +110,7 @@ std::string ReadLog()
 TEST(SimulatorProgram, StartNoticeNamesItsWindowAndCloseEndsIt)
 {
     SimProcess sim;
-    ASSERT_TRUE(sim.Start(L"/EQ:VQ57 /EQCOUNT:2 /HWD:{HWD} /DEBUG"));
+    ASSERT_TRUE(sim.Start(L"VQ57", 2, L"/DEBUG"));
     const HWND window = sim.WaitForNotice();
     ASSERT_NE(window, nullptr);
     DWORD owner = 0;
@@ -223,7 +140,7 @@ TEST(SimulatorProgram, BadCommandLinesEndWithAnErrorCode)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         SimProcess sim;
-        ASSERT_TRUE(sim.Start(c.switches));
+        ASSERT_TRUE(sim.Launch(c.switches));
         ASSERT_EQ(WaitForSingleObject(sim.Process(), 15000), WAIT_OBJECT_0);
         EXPECT_EQ(sim.Stop(), 2u);
         EXPECT_NE(ReadLog().find(c.logged), std::string::npos);
@@ -233,7 +150,7 @@ TEST(SimulatorProgram, BadCommandLinesEndWithAnErrorCode)
 TEST(SimulatorProgram, LoginWithAWrongPasswordIsDenied)
 {
     SimProcess sim;
-    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51 /HWD:{HWD}"));
+    ASSERT_TRUE(sim.Start(L"VQ51"));
     EXPECT_FALSE(Link(50001, "40962852").Open());
     EXPECT_TRUE(Link(50001).Open());
     EXPECT_EQ(ReadLog().find("40962851"), std::string::npos);
@@ -242,7 +159,7 @@ TEST(SimulatorProgram, LoginWithAWrongPasswordIsDenied)
 TEST(SimulatorProgram, BlocksHaveTheirLengthAndBigEndianFloats)
 {
     SimProcess sim;
-    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ58 /HWD:{HWD}"));
+    ASSERT_TRUE(sim.Start(L"VQ58"));
     Link link(50001);
     ASSERT_TRUE(link.Open());
     link.Send(":COMM:HEAD OFF;:COMM:VERB OFF;:HOLD 1;:NUM:NORM:NUM 5");
@@ -276,7 +193,7 @@ TEST(SimulatorProgram, BlocksHaveTheirLengthAndBigEndianFloats)
 TEST(SimulatorProgram, UpdateClockFollowsTheRate)
 {
     SimProcess sim;
-    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51N /HWD:{HWD}"));
+    ASSERT_TRUE(sim.Start(L"VQ51N"));
     Link link(50001);
     ASSERT_TRUE(link.Open());
     link.Send(":COMM:HEAD OFF;:STAT:FILT1 FALL;:STAT:EESE 1");
@@ -302,7 +219,7 @@ TEST(SimulatorProgram, UpdateClockFollowsTheRate)
 TEST(SimulatorProgram, ArchiveReplaysItsRecordsInOrderWithItsSettings)
 {
     SimProcess sim;
-    ASSERT_NO_FATAL_FAILURE(StartSimulator(sim, L"/EQ:VQ51 /DATA:\"" + Fixture(L"simulator_replay.fdt") + L"\" /HWD:{HWD}"));
+    ASSERT_TRUE(sim.Start(L"VQ51", 1, L"/DATA:\"" + Fixture(L"simulator_replay.fdt") + L"\""));
     Link link(50001);
     ASSERT_TRUE(link.Open());
     link.Send(":COMM:HEAD OFF;:COMM:VERB OFF;:STAT:FILT1 FALL;:NUM:FORM FLO");

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "DriverFixture.h"
-#include "SimProcess.h"
 #include "Thrown.h"
 #include "controls/ProgressCtrlEx.h"
 #include "drivers/vq51/EqVQ51.h"
 #include "drivers/vq51/VQ51Tables.h"
 #include "drivers/vq51/VQ51Variants.h"
+#include "tests/support/SimProcess.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ protected:
     void SetUp() override
     {
         DriverFixture::SetUp();
-        g_bSendRetry = 1;
-        m_pApp->m_ConfigData.m_strSimUser = L"anonymous";
-        m_pApp->m_ConfigData.m_strSimPassword = L"40962851";
+        UseSimulatorLogin();
         ASSERT_EQ(m_driver.EqConnect(SimProcess::Record(Model::kKind)), 0);
         ASSERT_EQ(m_driver.SetInitialize(), 0);
         ASSERT_EQ(m_driver.Initialize(1), 0);

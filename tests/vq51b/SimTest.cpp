@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "DriverFixture.h"
-#include "SimProcess.h"
 #include "drivers/vq51/VQ51Tables.h"
 #include "drivers/vq51/VQ51Variants.h"
+#include "tests/support/SimProcess.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         DriverFixture::SetUp();
-        g_bSendRetry = 1;
-        m_pApp->m_ConfigData.m_strSimUser = L"anonymous";
-        m_pApp->m_ConfigData.m_strSimPassword = L"40962851";
+        UseSimulatorLogin();
     }
 
     // The model's simulator runs and the driver is connected, reset, initialised and loaded.
