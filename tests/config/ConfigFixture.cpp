@@ -33,22 +33,6 @@ void ConfigFixture::TearDown()
     SHFileOperationW(&op);
 }
 
-std::string ConfigFixture::ReadBytes(const CString& strPath)
-{
-    CFile file;
-    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone))
-        return std::string();
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void ConfigFixture::WriteBytes(const CString& strPath, const std::string& bytes)
-{
-    CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-}
-
 void ConfigFixture::WriteUnicodeFile(const CString& strPath, const std::wstring& text)
 {
     std::string bytes = "\xFF\xFE";

@@ -1,6 +1,8 @@
 // A private folder per test with the layout the configuration store expects beside the program.
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +16,6 @@ protected:
     void TearDown() override;
 
     // Whole file as bytes.
-    static std::string ReadBytes(const CString& strPath);
-    static void WriteBytes(const CString& strPath, const std::string& bytes);
     // A UTF-16 file with a byte-order mark, LF turned into CR LF.
     static void WriteUnicodeFile(const CString& strPath, const std::wstring& text);
     static CString Fixture(LPCWSTR pszName);

@@ -106,10 +106,8 @@ TEST_F(ConnectSimTest, SearchConnectAndReleaseTwoToFourInstruments)
             EXPECT_EQ(Driver(i)->m_nConnectResult, 1);
             EXPECT_TRUE(Driver(i)->m_bConnect);
         }
-        // A model driver steps the bar while it loads; the stand-in has nothing to load.
-        if (!dynamic_cast<CEqStub*>(Driver(0))) {
-            EXPECT_GT(g_nSteps, 0);
-        }
+        // The driver steps the bar while it loads.
+        EXPECT_GT(g_nSteps, 0);
 
         EXPECT_TRUE(CEquipment::DisconnectAll());
         for (int i = 0; i < nCount; ++i) {
@@ -124,7 +122,6 @@ TEST_F(ConnectSimTest, SettingFileRestoresAChangedSetting)
     ASSERT_TRUE(StartSimulator(2));
     ASSERT_EQ(SearchAndConfigure(4).size(), 2u);
     ASSERT_TRUE(CEquipment::Connect(0, eConnectKind_Ether, nullptr));
-    if (dynamic_cast<CEqStub*>(Driver(0))) GTEST_SKIP() << "the configuration creates no VQ51 driver yet";
 
     AveragingParam averaging;
     averaging.m_nMask = eAveraging_State;

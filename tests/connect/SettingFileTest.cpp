@@ -10,30 +10,11 @@
 #include "MemoryDriver.h"
 #include "core/ConfigData.h"
 #include "core/Format.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 const CString kFixtures = VX_CONNECT_FIXTURES;
-
-std::string ReadBytes(const CString& strPath)
-{
-    std::string bytes;
-    const HANDLE hFile = CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[4096];
-    DWORD nRead = 0;
-    while (ReadFile(hFile, buffer, sizeof buffer, &nRead, nullptr) && nRead > 0) bytes.append(buffer, nRead);
-    CloseHandle(hFile);
-    return bytes;
-}
-
-void WriteBytes(const CString& strPath, const std::string& bytes)
-{
-    const HANDLE hFile = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD nWritten = 0;
-    WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr);
-    CloseHandle(hFile);
-}
 
 // Distinct values in every stored field.
 void Populate(MemoryDriver& d)

@@ -134,22 +134,6 @@ void ViewFixture::AddEmptyEntry(UINT nSlot)
     m_config.m_mapEquipment[nSlot].m_bEnable = 1;
 }
 
-std::string ViewFixture::ReadBytes(const CString& strPath)
-{
-    CFile file;
-    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone))
-        return std::string();
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void ViewFixture::WriteBytes(const CString& strPath, const std::string& bytes)
-{
-    CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-}
-
 void ViewFixture::WriteText(const CString& strPath, const char* pszText)
 {
     std::string bytes;

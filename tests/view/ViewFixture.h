@@ -2,6 +2,8 @@
 // a driver whose answers the test chooses, and a recorder of message boxes.
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,8 +52,6 @@ protected:
     // An equipment entry without a driver object.
     void AddEmptyEntry(UINT nSlot);
 
-    static std::string ReadBytes(const CString& strPath);
-    static void WriteBytes(const CString& strPath, const std::string& bytes);
     // Writes text as an ANSI file, LF turned into CR LF.
     static void WriteText(const CString& strPath, const char* pszText);
     static CString Fixture(LPCWSTR pszName);
