@@ -49,7 +49,7 @@ VX_BUILT_FIRST const CString kVQ51UpdateRateKeywords[9] = {
 };
 VX_BUILT_FIRST const CString kVQ51SyncSourceLabels[3] = {L"Voltage", L"Current", L"OFF"};
 VX_BUILT_FIRST const CString kVQ51ThdFormulaLabels[2] = {L"1/Total", L"1/Fundamental"};
-VX_BUILT_FIRST const CString kVQ51IntegModeKeywords[2] = {L"NORM", L"CONT"};
+VX_BUILT_FIRST const CString kIntegModeKeywords[2] = {L"NORM", L"CONT"};
 
 int VQ51UpdateRateCount(EquipmentKind kind)
 {

@@ -41,7 +41,7 @@ extern const CString kVQ51WiringLabels[3][4];
 extern const CString kVQ51UpdateRateKeywords[9];
 extern const CString kVQ51SyncSourceLabels[3];
 extern const CString kVQ51ThdFormulaLabels[2];
-extern const CString kVQ51IntegModeKeywords[2];
+extern const CString kIntegModeKeywords[2];
 
 // Number of update rates a VQ51-family model offers: the newer editions add three.
 int VQ51UpdateRateCount(EquipmentKind kind);

@@ -315,7 +315,7 @@ public:
         int SetIntegReset(CEqVQ51* pDriver, int nDeviceId);
         int QueryIntegState(CEqVQ51* pDriver, int nDeviceId);
 
-        int m_nMode = 0;  // index into kVQ51IntegModeKeywords
+        int m_nMode = 0;  // index into kIntegModeKeywords
         int m_nTimerHour = 0;
         int m_nTimerMinute = 0;
         int m_nTimerSecond = 0;

@@ -26,14 +26,14 @@ int CEqVQ51::CIntegrate::QueryIntegMode(CEqVQ51* pDriver, int nDeviceId)
 {
     CString strAnswer;
     pDriver->queryOrFail(nDeviceId, L":INTEG:MODE?", strAnswer, L":INTEG:MODE? Error");
-    m_nMode = FindKeyword(kVQ51IntegModeKeywords, 2, strAnswer);
+    m_nMode = FindKeyword(kIntegModeKeywords, 2, strAnswer);
     return 0;
 }
 
 int CEqVQ51::CIntegrate::SetIntegMode(CEqVQ51* pDriver, int nDeviceId)
 {
     CheckIndex(m_nMode, 2, L":INTEG:MODE Error");
-    pDriver->setOrFail(nDeviceId, L":INTEG:MODE " + kVQ51IntegModeKeywords[m_nMode], L":INTEG:MODE Error");
+    pDriver->setOrFail(nDeviceId, L":INTEG:MODE " + kIntegModeKeywords[m_nMode], L":INTEG:MODE Error");
     return 0;
 }
 
