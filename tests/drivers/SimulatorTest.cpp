@@ -37,6 +37,18 @@ protected:
         driver.QueryCommOverlap(&states[2]);
         return states;
     }
+
+    // Commands sent on one connection reach the instrument apart from queries on another, so
+    // the other connection looks until the states arrive (bounded).
+    static std::vector<int> CommStatesOnceSettled(CEquipment& driver, const std::vector<int>& expected)
+    {
+        std::vector<int> states = CommStates(driver);
+        for (int i = 0; i < 40 && states != expected; ++i) {
+            Sleep(50);
+            states = CommStates(driver);
+        }
+        return states;
+    }
 };
 
 TEST_F(SimulatorTest, ConnectIdentifyExchangeAndGiveTheStatesBack)
@@ -64,7 +76,7 @@ TEST_F(SimulatorTest, ConnectIdentifyExchangeAndGiveTheStatesBack)
     EXPECT_LT(values[0], 400.0f);
 
     EXPECT_EQ(CEquipment::EqDisconnect(&driver, false), 0);
-    EXPECT_EQ(CommStates(setter), (std::vector<int>{1, 1, 5}));
+    EXPECT_EQ(CommStatesOnceSettled(setter, {1, 1, 5}), (std::vector<int>{1, 1, 5}));
 
     const std::string log = LogText();
     for (const char* pszLine : {"[CEquipment::SendData]\t(Information)\tVxlSend\t:NUM:FORM FLO\r\n",
