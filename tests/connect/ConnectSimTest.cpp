@@ -173,7 +173,7 @@ TEST_F(ConnectSimTest, InterfacesWithoutVisaFailCleanly)
 }
 
 // RS-232 against a scripted instrument on a pseudo-terminal mapped to a COM port of the Wine
-// prefix; the test "connect_serial" (serial-search.sh) sets that up and names the port in
+// prefix; the test "connect_serial" (with-serial-instrument.sh) sets that up and names the port in
 // VX_TEST_COM. The port is listed in the registry as the system lists serial ports.
 class SerialSearch : public DriverFixture
 {

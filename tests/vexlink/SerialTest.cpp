@@ -1,5 +1,5 @@
 // RS-232 against a scripted instrument on a pseudo-terminal mapped to a COM port of the Wine
-// prefix; the test "vexlink_serial" (serial-peer.sh) sets that up and names the port in VXL_TEST_COM.
+// prefix; the test "vexlink_serial" (with-serial-instrument.sh) sets that up and names the port in VXL_TEST_COM.
 #include "vexlink/vexlink.h"
 
 #include <gtest/gtest.h>
