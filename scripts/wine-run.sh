@@ -7,4 +7,9 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+# VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
+# several build trees at once take turns instead of meeting each other's simulator.
+if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
+  exec flock "$VX_SIMULATOR_PORTS_LOCK" wine "$@"
+fi
 exec wine "$@"
