@@ -1,5 +1,6 @@
 #include "measure/Measure.h"
 
+#include <climits>
 #include <cmath>
 
 #include "core/AppServices.h"
@@ -7,6 +8,7 @@
 #include "core/PrivateMessages.h"
 #include "core/SharedLocks.h"
 #include "drivers/Equipment.h"
+#include "framework/Wnd.h"
 #include "measure/AutoRangeThread.h"
 #include "measure/EngineServices.h"
 #include "measure/MeasureThread.h"
@@ -36,6 +38,18 @@ float minValidValue(float a, float b)
     if (isMark(a)) return b;
     if (isMark(b)) return a;
     return b < a ? b : a;
+}
+
+bool GetMeasureRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos)
+{
+    if (nSlot < 0 || nSlot >= MEASURE_SLOT_COUNT || !g_pMeasureSlots[nSlot])
+        return false;
+    const CMeasure& measure = *g_pMeasureSlots[nSlot];
+    if (measure.m_nPosVoltageRange < 0 || measure.m_nPosCurrentRange < 0)
+        return false;
+    nVoltagePos = measure.m_nPosVoltageRange;
+    nCurrentPos = measure.m_nPosCurrentRange;
+    return true;
 }
 
 // Construction
@@ -202,14 +216,15 @@ void CMeasure::updateData(UINT nMessage)
 
 void CMeasure::checkIntegTimer(float fElapsed)
 {
-    // The no-data mark and everything else beyond the marks (an infinity, a NaN) is no time.
-    if (isMark(fElapsed))
+    // The no-data mark and everything else beyond the marks (an infinity, a NaN), or too large
+    // for whole hundredths, is no time.
+    if (isMark(fElapsed) || !(std::fabs(static_cast<double>(fElapsed)) * 100.0 < INT_MAX))
         return;
     CAppServices* pApp = VxGetApp();
     EquipmentParam entry;
     if (!pApp || !GetSlotEquipment(m_nSlot, entry))
         return;
-    const int nSeconds = static_cast<int>(static_cast<int>(fElapsed * 100.0f) / 100);
+    const int nSeconds = static_cast<int>(static_cast<double>(fElapsed) * 100.0) / 100;
     IntegrateParam param;
     param.m_nMask = eIntegrate_Mode | eIntegrate_Timer;
     entry.m_pEquipment->GetIntegrate(param);

@@ -142,6 +142,10 @@ private:
 // destroys them; tests fill it with their own objects. A null entry means no readings.
 inline CMeasure* g_pMeasureSlots[MEASURE_SLOT_COUNT] = {};
 
+// The range groups' places in the slot's prime blocks, for the application's answer to the
+// drivers; false while the slot has no object or no layout.
+bool GetMeasureRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos);
+
 // The larger (smaller) of two values where one beyond +-9.9e36, the instrument's no-data and
 // error marks, counts as absent; a tie keeps a.
 float maxValidValue(float a, float b);

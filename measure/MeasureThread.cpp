@@ -1,6 +1,8 @@
 // The worker's preparation, its loop, the measurement-interval check and the waveform cycle.
 #include "measure/MeasureThread.h"
 
+#include <mmsystem.h>
+
 #include <algorithm>
 
 #include "core/AppServices.h"

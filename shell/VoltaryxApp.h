@@ -10,6 +10,8 @@ public:
     CConfigData& GetConfigData() override { return m_ConfigData; }
     // The loading progress bar is the program's own progress control.
     std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId) override;
+    // From the main frame's measurement objects.
+    bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos) override;
 
     CConfigData m_ConfigData;
 };
