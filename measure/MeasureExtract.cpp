@@ -67,6 +67,13 @@ void CMeasureThread::calcItemPosition(const EquipmentParam& entry, CMeasure& mea
     CEquipment* pDriver = entry.m_pEquipment;
     m_nItemGroups[nSlot] = 0;
     m_nItemCount[nSlot] = 0;
+    // A group this run does not request has no place: none is left over from an earlier run.
+    measure.m_nPosVoltageRange = measure.m_nPosCurrentRange = MEASURE_NO_POSITION;
+    for (const GroupRow& row : kBaseGroups)
+        measure.*row.m_pPosition = MEASURE_NO_POSITION;
+    for (const GroupRow& row : kHarmonicGroups)
+        measure.*row.m_pPosition = MEASURE_NO_POSITION;
+    measure.m_nPosHarmonics = MEASURE_NO_POSITION;
     if (isVQ51Family(entry.m_nEquipmentKind))
     {
         int nGroups = 0;
