@@ -28,31 +28,30 @@ CString programIni()
     return strIni.Left(strIni.GetLength() - 3) + L"ini";
 }
 
-// The texts of every log file, in the order the folder lists them.
-std::string logTexts()
-{
-    std::string texts;
-    WIN32_FIND_DATAW found = {};
-    HANDLE hFind = FindFirstFileW(besideTest(L"LOG\\*.log"), &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return texts;
-    do
-        texts += ReadBytes(besideTest(L"LOG\\") + found.cFileName);
-    while (FindNextFileW(hFind, &found));
-    FindClose(hFind);
-    return texts;
-}
-
-void removeLogs()
+// Calls fn with the path of every log file in the log folder.
+template <class Fn>
+void forEachLog(Fn fn)
 {
     WIN32_FIND_DATAW found = {};
     HANDLE hFind = FindFirstFileW(besideTest(L"LOG\\*.log"), &found);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     do
-        DeleteFileW(besideTest(L"LOG\\") + found.cFileName);
+        fn(besideTest(L"LOG\\") + found.cFileName);
     while (FindNextFileW(hFind, &found));
     FindClose(hFind);
+}
+
+std::string logTexts()
+{
+    std::string texts;
+    forEachLog([&](const CString& strPath) { texts += ReadBytes(strPath); });
+    return texts;
+}
+
+void removeLogs()
+{
+    forEachLog([](const CString& strPath) { DeleteFileW(strPath); });
 }
 
 int countOf(const std::string& text, const std::string& part)
