@@ -1,0 +1,158 @@
+#include "ControlsTest.h"
+
+#include <commctrl.h>
+
+#include "framework/Report.h"
+#include "framework/WinApp.h"
+
+std::vector<std::wstring> g_reported;
+
+namespace {
+
+CWinApp g_app(L"VxControlsTests");
+CTestHost* g_pHost = nullptr;
+
+class ControlsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {
+            g_reported.push_back(std::wstring(pszWhere) + L": " + pszMessage);
+        });
+    }
+};
+
+// A fresh host for every test.
+class HostListener : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        g_pHost = new CTestHost;
+        VxSetControlHost(g_pHost);
+        g_reported.clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Pump();
+        VxSetControlHost(nullptr);
+        delete g_pHost;
+        g_pHost = nullptr;
+        EXPECT_TRUE(g_reported.empty()) << "an exception was reported: " << ToAnsi(g_reported.front().c_str());
+    }
+};
+
+const auto* g_environment = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
+const bool g_listener = (::testing::UnitTest::GetInstance()->listeners().Append(new HostListener), true);
+
+LPARAM keyLParam(UINT nVirtualKey, bool bUp)
+{
+    const UINT nScan = ::MapVirtualKeyW(nVirtualKey, MAPVK_VK_TO_VSC);
+    LPARAM lParam = 1 | (static_cast<LPARAM>(nScan) << 16);
+    if (bUp)
+        lParam |= (1u << 30) | (1u << 31);
+    return lParam;
+}
+
+} // namespace
+
+CTestHost& TestHost()
+{
+    return *g_pHost;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateWalk(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+void PressKey(UINT nVirtualKey)
+{
+    HWND hFocus = ::GetFocus();
+    ::PostMessageW(hFocus, WM_KEYDOWN, nVirtualKey, keyLParam(nVirtualKey, false));
+    Pump();
+    ::PostMessageW(::GetFocus(), WM_KEYUP, nVirtualKey, keyLParam(nVirtualKey, true));
+    Pump();
+}
+
+void TypeChars(HWND hWnd, const std::wstring& text)
+{
+    for (wchar_t ch : text)
+        ::SendMessageW(hWnd, WM_CHAR, ch, 1);
+    Pump();
+}
+
+void Click(HWND hWnd, POINT pt, bool bRight)
+{
+    const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+    ::SendMessageW(hWnd, bRight ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, bRight ? MK_RBUTTON : MK_LBUTTON, lParam);
+    Pump();
+    ::SendMessageW(hWnd, bRight ? WM_RBUTTONUP : WM_LBUTTONUP, 0, lParam);
+    Pump();
+}
+
+bool SaveScreenshot(HWND hWnd, LPCWSTR pszName)
+{
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    Pump();
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFOHEADER header = {sizeof header, cx, cy, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hScreen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits,
+                                        nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(hMem, hOld);
+    const DWORD cbImage = static_cast<DWORD>(((cx * 3 + 3) & ~3) * cy);
+    BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + sizeof header + cbImage), 0, 0,
+                             sizeof file + sizeof header};
+    bool bWritten = false;
+    HANDLE hFile = ::CreateFileW(pszName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE) {
+        DWORD dw = 0;
+        bWritten = ::WriteFile(hFile, &file, sizeof file, &dw, nullptr) &&
+                   ::WriteFile(hFile, &header, sizeof header, &dw, nullptr) &&
+                   ::WriteFile(hFile, pBits, cbImage, &dw, nullptr);
+        ::CloseHandle(hFile);
+    }
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return bWritten;
+}
+
+COLORREF ScreenPixel(HWND hWnd, int x, int y)
+{
+    POINT pt = {x, y};
+    ::ClientToScreen(hWnd, &pt);
+    HDC hScreen = ::GetDC(nullptr);
+    COLORREF clr = ::GetPixel(hScreen, pt.x, pt.y);
+    ::ReleaseDC(nullptr, hScreen);
+    return clr;
+}
+
+DWORD GdiObjectCount()
+{
+    return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+}
+
+void RepaintTimes(HWND hWnd, int nTimes)
+{
+    for (int i = 0; i < nTimes; ++i)
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
