@@ -18,9 +18,8 @@
 #include "drivers/RequestRecords.h"
 #include "framework/String.h"
 
-// Posted to the main window after the last failed attempt of an exchange: wParam 0, lParam the
-// number of attempts made.
-constexpr UINT eMessage_ThreadRetry = WM_USER + 3004;
+// Retries of every exchange: 1 tries 10 times, 0 once (a device search clears it while it runs).
+extern volatile BYTE g_bSendRetry;
 
 class CEquipment
 {

@@ -6,13 +6,12 @@
 #include <iterator>
 #include <utility>
 
-#include "controls/ProgressCtrlEx.h"
 #include "core/Keywords.h"
 #include "core/ViewSetting.h"
 #include "drivers/WireNumber.h"
 #include "drivers/vq51/VQ51Group.h"
 #include "drivers/vq51/VQ51Tables.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 #include "vexlink/vexlink.h"
 
 namespace {
@@ -170,8 +169,8 @@ int CEqVQ51::InitializeSetting()
         m_Numeric.m_nNormNum = kNormalItemCount;
         int nResult = m_Numeric.SetNormNum(this, m_nDeviceId);
 
-        const CVoltaryxApp* pApp = VxGetApp();
-        const TrendSetting trend = pApp ? pApp->m_ConfigData.m_ViewSetting.m_Trend : TrendSetting{};
+        CAppServices* pApp = VxGetApp();
+        const TrendSetting trend = pApp ? pApp->GetConfigData().m_ViewSetting.m_Trend : TrendSetting{};
         m_nTrendItemTop = kTrendItemTop;
         for (int t = 0; t < TREND_CHANNEL_COUNT; ++t) {
             stepLoadProgress(L"Trend Item");
@@ -257,12 +256,8 @@ int CEqVQ51::Save()
 
 void CEqVQ51::stepLoadProgress(LPCWSTR pszText)
 {
-    const CVoltaryxApp* pApp = VxGetApp();
-    if (!pApp || !pApp->m_pLoadProgress) return;
-    CProgressCtrlEx* pProgress = pApp->m_pLoadProgress;
-    pProgress->m_strText = pszText;
-    pProgress->StepIt();
-    RedrawWindow(pProgress->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const CAppServices* pApp = VxGetApp();
+    if (pApp && pApp->m_pLoadProgress) pApp->m_pLoadProgress->Step(pszText);
 }
 
 int CEqVQ51::SetCommParam(EquipmentRecord* pRecord)

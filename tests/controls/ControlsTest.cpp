@@ -10,7 +10,7 @@ std::vector<std::wstring> g_reported;
 namespace {
 
 CWinApp g_app(L"VxControlsTests");
-CTestHost* g_pHost = nullptr;
+CTestApp* g_pTestApp = nullptr;
 
 class ControlsEnvironment : public ::testing::Environment
 {
@@ -25,28 +25,27 @@ public:
     }
 };
 
-// A fresh host for every test.
-class HostListener : public ::testing::EmptyTestEventListener
+// Fresh application services for every test.
+class AppListener : public ::testing::EmptyTestEventListener
 {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        g_pHost = new CTestHost;
-        VxSetControlHost(g_pHost);
+        g_pTestApp = new CTestApp;
+        g_pTestApp->m_OSVersionInfo.dwMajorVersion = 6;
         g_reported.clear();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         Pump();
-        VxSetControlHost(nullptr);
-        delete g_pHost;
-        g_pHost = nullptr;
+        delete g_pTestApp;
+        g_pTestApp = nullptr;
         EXPECT_TRUE(g_reported.empty()) << "an exception was reported: " << ToAnsi(g_reported.front().c_str());
     }
 };
 
 const auto* g_environment = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
-const bool g_listener = (::testing::UnitTest::GetInstance()->listeners().Append(new HostListener), true);
+const bool g_listener = (::testing::UnitTest::GetInstance()->listeners().Append(new AppListener), true);
 
 LPARAM keyLParam(UINT nVirtualKey, bool bUp)
 {
@@ -59,9 +58,9 @@ LPARAM keyLParam(UINT nVirtualKey, bool bUp)
 
 } // namespace
 
-CTestHost& TestHost()
+CTestApp& TestApp()
 {
-    return *g_pHost;
+    return *g_pTestApp;
 }
 
 void Pump()

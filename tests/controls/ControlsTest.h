@@ -1,5 +1,5 @@
-// What the controls' tests share: the application object, a control host with its own
-// configuration store, message pumping with the framework's pre-translate walk, the input a
+// What the controls' tests share: the framework's application object, the application services
+// with a configuration store of their own, message pumping with the framework's pre-translate walk, the input a
 // user's keyboard and mouse make, screenshots and the GDI object count.
 #pragma once
 
@@ -10,26 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/ControlHost.h"
-#include "core/ConfigData.h"
 #include "framework/Wnd.h"
+#include "tests/support/TestApp.h"
 
-// The host the tests install: a store they fill, a measurement state and a Windows version
-// they set.
-class CTestHost : public CControlHost
-{
-public:
-    CConfigData* GetConfigData() override { return &m_config; }
-    int GetMeasureState() override { return m_nMeasureState; }
-    DWORD GetWindowsMajorVersion() override { return m_dwMajorVersion; }
-
-    CConfigData m_config;
-    int m_nMeasureState = 0;
-    DWORD m_dwMajorVersion = 6;
-};
-
-// The installed host; each test starts with an empty store, state 0 and version 6.
-CTestHost& TestHost();
+// The application services; each test starts with an empty store, measurement state 0 and
+// Windows version 6.
+CTestApp& TestApp();
 
 // Exceptions reported at entry points since the test began.
 extern std::vector<std::wstring> g_reported;
