@@ -107,14 +107,15 @@ bool SaveScreenshot(HWND hWnd, LPCWSTR pszName)
     ::GetWindowRect(hWnd, &rc);
     const int cx = rc.right - rc.left;
     const int cy = rc.bottom - rc.top;
-    HDC hScreen = ::GetDC(nullptr);
+    // The window's own pixels: the screen can show them a moment later than they were drawn.
+    HDC hScreen = ::GetWindowDC(hWnd);
     HDC hMem = ::CreateCompatibleDC(hScreen);
     BITMAPINFOHEADER header = {sizeof header, cx, cy, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* pBits = nullptr;
     HBITMAP hBitmap = ::CreateDIBSection(hScreen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &pBits,
                                         nullptr, 0);
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, 0, 0, SRCCOPY);
     ::GdiFlush();
     ::SelectObject(hMem, hOld);
     const DWORD cbImage = static_cast<DWORD>(((cx * 3 + 3) & ~3) * cy);
@@ -131,27 +132,106 @@ bool SaveScreenshot(HWND hWnd, LPCWSTR pszName)
     }
     ::DeleteObject(hBitmap);
     ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
+    ::ReleaseDC(hWnd, hScreen);
     return bWritten;
 }
 
 COLORREF ScreenPixel(HWND hWnd, int x, int y)
 {
-    POINT pt = {x, y};
-    ::ClientToScreen(hWnd, &pt);
-    HDC hScreen = ::GetDC(nullptr);
-    COLORREF clr = ::GetPixel(hScreen, pt.x, pt.y);
-    ::ReleaseDC(nullptr, hScreen);
+    HDC hDC = ::GetDC(hWnd);
+    COLORREF clr = ::GetPixel(hDC, x, y);
+    ::ReleaseDC(hWnd, hDC);
     return clr;
 }
 
 DWORD GdiObjectCount()
 {
-    return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD dwCount = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    if (dwCount != 0)
+        return dwCount;
+    // Wine answers 0; there GDI still knows its objects by the low word of their handles.
+    DWORD dwKnown = 0;
+    for (ULONG_PTR nIndex = 1; nIndex < 0x10000; ++nIndex) {
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(nIndex)) != 0)
+            ++dwKnown;
+    }
+    return dwKnown;
 }
 
 void RepaintTimes(HWND hWnd, int nTimes)
 {
     for (int i = 0; i < nTimes; ++i)
         ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu)
+{
+    std::vector<MenuProbe::Item> items;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        wchar_t szText[128] = {};
+        MENUITEMINFOW info = {sizeof info};
+        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE;
+        info.dwTypeData = szText;
+        info.cch = 127;
+        ::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info);
+        MenuProbe::Item item{szText, info.hSubMenu != nullptr ? static_cast<UINT>(-1) : info.wID, info.fState, {}};
+        if ((info.fType & MFT_SEPARATOR) != 0)
+            item.text = L"-";
+        if (info.hSubMenu != nullptr)
+            item.subItems = ReadMenu(info.hSubMenu);
+        items.push_back(item);
+    }
+    return items;
+}
+
+MenuProbe::MenuProbe(int nPick) : m_nPick(nPick)
+{
+    m_hStop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_hThread = ::CreateThread(nullptr, 0, run, this, 0, nullptr);
+}
+
+MenuProbe::~MenuProbe()
+{
+    Stop();
+    ::CloseHandle(m_hThread);
+    ::CloseHandle(m_hStop);
+}
+
+void MenuProbe::Stop()
+{
+    ::SetEvent(m_hStop);
+    ::WaitForSingleObject(m_hThread, INFINITE);
+}
+
+bool MenuProbe::Opened()
+{
+    Stop();
+    return m_bOpened;
+}
+
+std::vector<MenuProbe::Item> MenuProbe::Items()
+{
+    Stop();
+    return m_items;
+}
+
+DWORD WINAPI MenuProbe::run(LPVOID pParam)
+{
+    auto* pThis = static_cast<MenuProbe*>(pParam);
+    while (::WaitForSingleObject(pThis->m_hStop, 10) == WAIT_TIMEOUT) {
+        HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
+        if (hMenuWnd == nullptr || !::IsWindowVisible(hMenuWnd))
+            continue;
+        auto hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
+        if (hMenu == nullptr)
+            continue;
+        pThis->m_bOpened = true;
+        pThis->m_items = ReadMenu(hMenu);
+        for (int i = 0; i <= pThis->m_nPick; ++i)
+            ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageW(hMenuWnd, WM_KEYDOWN, pThis->m_nPick >= 0 ? VK_RETURN : VK_ESCAPE, 0);
+        return 0;
+    }
+    return 0;
 }

@@ -51,7 +51,8 @@ protected:
 class EditorDialog : public CDialog
 {
 public:
-    EditorDialog() : CDialog(IDD_EDITORS) {}
+    enum { IDD = IDD_EDITORS };
+    EditorDialog() : CDialog(IDD) {}
 
     RecordingList m_list;
     CFloatEdit m_float;
@@ -78,22 +79,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// One dialog for all the cases: hiding an active window costs Wine seconds.
-class EditorTest : public ::testing::Test
+class EditorTest : public DialogSuite<EditorDialog>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pDialog = new EditorDialog;
-        ASSERT_TRUE(s_pDialog->Create(IDD_EDITORS));
-        s_pDialog->ShowWindow(SW_SHOW);
-        Pump();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pDialog;
-        s_pDialog = nullptr;
-    }
     void SetUp() override { m_dialog.m_list.m_ends.clear(); }
 
     // A numeric cell editor as the setup list makes it: 11 digits, 3 decimals, the range given.
@@ -115,11 +103,8 @@ protected:
         return text;
     }
 
-    static EditorDialog* s_pDialog;
-    EditorDialog& m_dialog = *s_pDialog;
+    EditorDialog& m_dialog = dialog();
 };
-
-EditorDialog* EditorTest::s_pDialog = nullptr;
 
 struct KeystrokeCase
 {
