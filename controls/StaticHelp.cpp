@@ -15,7 +15,7 @@ struct ManualCommand
 };
 
 const ManualCommand kManualCommands[] = {
-    {ID_HELP_USER, 0},          {ID_HELP_ALTERATIONS, 1}, {ID_HELP_GETTING_STARTED, 2},
+    {ID_HELP_USERS_MANUAL, 0},          {ID_HELP_ALTERATIONS, 1}, {ID_HELP_GETTING_STARTED, 2},
     {ID_HELP_EQUIPMENT, 3},     {ID_HELP_COMMUNICATION, 4}, {ID_HELP_DEMO, 5},
 };
 

@@ -42,11 +42,6 @@ static_assert(sizeof(kMessageTextTable) / sizeof(kMessageTextTable[0]) == 46);
 CAppServices::CAppServices()
 {
     g_pApp = this;
-    m_OSVersionInfo.dwOSVersionInfoSize = sizeof m_OSVersionInfo;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExW(&m_OSVersionInfo);
-#pragma GCC diagnostic pop
 }
 
 CAppServices::~CAppServices()

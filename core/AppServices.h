@@ -56,7 +56,7 @@ public:
     CRect m_rcLoadProgress[4];
     HWND m_hMainWnd = nullptr;  // workers post their notices here
     std::map<UINT, CString> m_mapMessageText;
-    // The version of Windows the program runs on, read once when the object is made.
+    // The version of Windows the program runs on, read by the application at start (zero before).
     OSVERSIONINFOW m_OSVersionInfo = {};
 };
 

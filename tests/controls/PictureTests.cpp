@@ -293,7 +293,7 @@ TEST_F(PictureTest, HelpMenuListsKnownLanguagesAndGreysMissingManuals)
     TestApp().m_ConfigData.m_strManualFile[0] = L"EN_User.pdf";
     CStaticHelp& help = dialog().m_help;
     help.m_bDemo = false;
-    help.m_mapText = {{ID_HELP_USER, L"Handbuch"}, {-1, L"Geräte"}, {-2, L"Sprache"},
+    help.m_mapText = {{ID_HELP_USERS_MANUAL, L"Handbuch"}, {-1, L"Geräte"}, {-2, L"Sprache"},
                       {ID_HELP_EQUIPMENT, L"Gerätehandbuch"}, {ID_LANGUAGE_FIRST + 2, L"Russisch"}};
     CMenu menu;
     CMenu* pPopup = help.BuildMenu(menu);
@@ -355,7 +355,7 @@ TEST_F(PictureTest, HelpIconClicks)
         EXPECT_TRUE(probe.Opened());
     }
     Pump();
-    EXPECT_EQ(dialog().m_commands, std::vector<UINT>{ID_HELP_USER});
+    EXPECT_EQ(dialog().m_commands, std::vector<UINT>{ID_HELP_USERS_MANUAL});
 
     dialog().m_commands.clear();
     Click(help.m_hWnd, {5, 5});
