@@ -34,6 +34,9 @@ public:
     // Attributes
     // The configuration store, which the application object owns for the whole run.
     virtual CConfigData& GetConfigData() = 0;
+    // The main frame's measurement state (0 idle, 1 measuring, 2 stopping, 3 single update);
+    // 0 while there is no main frame.
+    virtual int GetMeasureState() const;
 
     // Operations
     // The message text of a number: the language text it maps to, else the string resource.
@@ -69,6 +72,8 @@ public:
     std::atomic<int> m_nWarningMaskCount{0};  // passes still counted late without a warning
     std::atomic<bool> m_bWarningShown{false}; // a measurement warning is pending or shown
     std::map<UINT, CString> m_mapMessageText;
+    // The version of Windows the program runs on, read by the application at start (zero before).
+    OSVERSIONINFOW m_OSVersionInfo = {};
 };
 
 // The one application object; null before it is built and after it is destroyed.

@@ -28,8 +28,10 @@ public:
         nCurrentPos = m_rangePositions[nSlot][1];
         return true;
     }
+    int GetMeasureState() const override { return m_nMeasureState; }
 
     CConfigData m_ConfigData;
     ProgressFactory m_createProgress;
     int m_rangePositions[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    int m_nMeasureState = 0;
 };
