@@ -209,8 +209,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                                   cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    AfxUnhookWindowCreate();
-    // A window whose creation failed after binding was unbound at WM_NCDESTROY.
+    // A window whose creation failed after binding was unbound at WM_NCDESTROY, which made
+    // the object's last call; one that never got bound makes it here.
+    if (!AfxUnhookWindowCreate() && hWnd == nullptr)
+        PostNcDestroy();
     return hWnd != nullptr;
 }
 

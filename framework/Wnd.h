@@ -18,6 +18,7 @@
 #include "framework/Geometry.h"
 #include "framework/String.h"
 
+class CFrameWnd;
 class CMenu;
 class CScrollBar;
 
@@ -66,6 +67,8 @@ public:
     CWnd* GetParent() const;
     CWnd* GetOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest frame window among the parents of this child window, or null.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetWindow(UINT nCmd) const;
     BOOL IsChild(const CWnd* pWnd) const;
@@ -174,7 +177,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
     virtual void PreSubclassWindow();
-    // After WM_NCDESTROY, once the object is unbound; an object that deletes itself does it here.
+    // After WM_NCDESTROY, once the object is unbound; an object that deletes itself does it
+    // here. A creation that fails also ends with this call, whether or not a window existed.
     virtual void PostNcDestroy();
     virtual void DoDataExchange(class CDataExchange* pDX);
 
