@@ -18,9 +18,8 @@
 #include "drivers/RequestRecords.h"
 #include "framework/String.h"
 
-// Posted to the main window after the last failed attempt of an exchange: wParam 0, lParam the
-// number of attempts made.
-constexpr UINT eMessage_ThreadRetry = WM_USER + 3004;
+// Retries of every exchange: 1 tries 10 times, 0 once (a device search clears it while it runs).
+extern volatile BYTE g_bSendRetry;
 
 class CEquipment
 {
@@ -61,6 +60,9 @@ public:
     // holds as many 0.0 as it held on entry.
     static int GetBin(CEquipment* pDriver, CString strCommand, std::vector<float>& values, int nMaxBytes);
     static int ReceiveBin(CEquipment* pDriver, std::vector<float>& values, int nMaxBytes);
+    // Exchanges of the models' group operations: a failure throws the given text.
+    void queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure);
+    void setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure);
 
     // Model identification: needs no driver. The EquipmentKind of a model text, or -1.
     static int GetEquipmentKind(CString strModel);

@@ -12,7 +12,7 @@
 #include "core/IniNames.h"
 #include "core/Profile.h"
 #include "drivers/Equipment.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 const COLORREF g_DefaultTraceColors[16] = {
     0x00FFFF, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF, 0x00A0FF, 0xFFA000, 0xC0C0C0,
@@ -485,7 +485,7 @@ void ViewExchange::Sections(ViewSetting& view, FileSetupSetting& file, const std
 
 int shownSlot()
 {
-    const CVoltaryxApp* pApp = VxGetApp();
+    const CAppServices* pApp = VxGetApp();
     return pApp ? pApp->m_nMeasureEquipment : 0;
 }
 
@@ -496,7 +496,7 @@ bool CConfigData::LoadViewSetting(const CString& strFile)
     const CString strPath = strFile.IsEmpty() ? m_strIniPath : strFile;
     if (ProfileGetText(kSectionSystem, kKeyVersion, kIniVersion, strPath) != kIniVersion)
     {
-        if (CVoltaryxApp* pApp = VxGetApp())
+        if (CAppServices* pApp = VxGetApp())
             pApp->ShowMessage(kMessageVersion, kMessageBoxError);
         return false;
     }
