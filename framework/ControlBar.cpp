@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr int kBorder = 2;  // an etched line: shadow and highlight
+constexpr int kBorder = 2;   // an etched line: shadow and highlight
+constexpr int kGripper = 7;  // the grip at the leading edge, with its gap
 
 }  // namespace
 
@@ -14,7 +15,7 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
 {
     DWORD dwOld = m_dwStyle;
     m_dwStyle = dwStyle;
-    if (((dwOld ^ dwStyle) & CBRS_BORDER_ANY) != 0 && m_hWnd != nullptr)
+    if (((dwOld ^ dwStyle) & (CBRS_BORDER_ANY | CBRS_GRIPPER | CBRS_ALIGN_ANY)) != 0 && m_hWnd != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -30,8 +31,8 @@ BOOL CControlBar::IsVisible() const
 
 CSize CControlBar::GetBorderSize() const
 {
-    auto side = [this](DWORD dwBit) { return (m_dwStyle & dwBit) != 0 ? kBorder : 0; };
-    return CSize(side(CBRS_BORDER_LEFT) + side(CBRS_BORDER_RIGHT), side(CBRS_BORDER_TOP) + side(CBRS_BORDER_BOTTOM));
+    CRect rcInsets = ncInsets();
+    return CSize(rcInsets.left + rcInsets.right, rcInsets.top + rcInsets.bottom);
 }
 
 // Overridables
@@ -89,14 +90,11 @@ LRESULT CControlBar::OnNcCalcSize(WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = Default();
     RECT* pRect = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-    if ((m_dwStyle & CBRS_BORDER_LEFT) != 0)
-        pRect->left += kBorder;
-    if ((m_dwStyle & CBRS_BORDER_TOP) != 0)
-        pRect->top += kBorder;
-    if ((m_dwStyle & CBRS_BORDER_RIGHT) != 0)
-        pRect->right -= kBorder;
-    if ((m_dwStyle & CBRS_BORDER_BOTTOM) != 0)
-        pRect->bottom -= kBorder;
+    CRect rcInsets = ncInsets();
+    pRect->left += rcInsets.left;
+    pRect->top += rcInsets.top;
+    pRect->right -= rcInsets.right;
+    pRect->bottom -= rcInsets.bottom;
     return lResult;
 }
 
@@ -106,17 +104,43 @@ LRESULT CControlBar::OnNcPaint(WPARAM, LPARAM)
     UINT nSides = ((m_dwStyle & CBRS_BORDER_LEFT) != 0 ? BF_LEFT : 0) | ((m_dwStyle & CBRS_BORDER_TOP) != 0 ? BF_TOP : 0) |
                   ((m_dwStyle & CBRS_BORDER_RIGHT) != 0 ? BF_RIGHT : 0) |
                   ((m_dwStyle & CBRS_BORDER_BOTTOM) != 0 ? BF_BOTTOM : 0);
-    if (nSides == 0)
+    if (nSides == 0 && (m_dwStyle & CBRS_GRIPPER) == 0)
         return lResult;
     CRect rc;
     GetWindowRect(&rc);
     rc.OffsetRect(-rc.left, -rc.top);
     CWindowDC dc(this);
-    dc.DrawEdge(&rc, EDGE_ETCHED, nSides);
+    if (nSides != 0)
+        dc.DrawEdge(&rc, EDGE_ETCHED, nSides);
+    if ((m_dwStyle & CBRS_GRIPPER) != 0) {
+        CRect rcInsets = ncInsets();
+        CRect rcGrip(rcInsets.left - kGripper + 2, rcInsets.top + 2, rcInsets.left - kGripper + 5,
+                     rc.bottom - rcInsets.bottom - 2);
+        if (!isHorizontal())
+            rcGrip = CRect(rcInsets.left + 2, rcInsets.top - kGripper + 2, rc.right - rcInsets.right - 2,
+                           rcInsets.top - kGripper + 5);
+        dc.DrawEdge(&rcGrip, BDR_RAISEDINNER, BF_RECT);
+    }
     return lResult;
 }
 
 // Implementation
+
+BOOL CControlBar::isHorizontal() const
+{
+    return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+}
+
+CRect CControlBar::ncInsets() const
+{
+    auto side = [this](DWORD dwBit) { return (m_dwStyle & dwBit) != 0 ? kBorder : 0; };
+    CRect rcInsets(side(CBRS_BORDER_LEFT), side(CBRS_BORDER_TOP), side(CBRS_BORDER_RIGHT), side(CBRS_BORDER_BOTTOM));
+    if ((m_dwStyle & CBRS_GRIPPER) != 0 && isHorizontal())
+        rcInsets.left += kGripper;
+    else if ((m_dwStyle & CBRS_GRIPPER) != 0)
+        rcInsets.top += kGripper;
+    return rcInsets;
+}
 
 DWORD CControlBar::takeBarStyle(DWORD dwStyle)
 {

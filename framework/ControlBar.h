@@ -4,8 +4,8 @@
 //
 // Bar styles (CBRS_*) are given in the low word of the style argument of a bar's Create;
 // the bar keeps them (GetBarStyle) and the window gets only the high word (WS_*) plus its
-// control's own style. Border bits draw an etched line on that side, outside the client
-// area. Commands and notifications the bar does not handle itself go on to its frame;
+// control's own style. Border bits draw an etched line on that side and the gripper a grip
+// at the leading edge, both outside the client area. Commands and notifications the bar does not handle itself go on to its frame;
 // at idle time a visible bar updates its items against its frame (OnUpdateCmdUI).
 
 #include "framework/Wnd.h"
@@ -59,7 +59,7 @@ public:
     // The frame the bar belongs to: the nearest frame among its parents.
     CFrameWnd* GetDockingFrame() const;
     BOOL IsVisible() const;
-    // The thickness the border bits add: left + right, top + bottom.
+    // The thickness the border bits and the gripper add: left + right, top + bottom.
     CSize GetBorderSize() const;
 
     // Overridables
@@ -81,7 +81,11 @@ public:
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
 
-    // Implementation: creates the window of class lpszClass with the bar styles of dwStyle
+    // Implementation
+    BOOL isHorizontal() const;
+    // What the borders and the gripper take from each side of the window.
+    CRect ncInsets() const;
+    // Creates the window of class lpszClass with the bar styles of dwStyle
     // kept and dwCtrlStyle added to the window style.
     BOOL createBar(LPCWSTR lpszClass, DWORD dwCtrlStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                    UINT nID);

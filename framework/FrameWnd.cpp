@@ -149,16 +149,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 {
-    CCmdTarget* pObject = pContext->m_pNewViewClass != nullptr ? pContext->m_pNewViewClass() : nullptr;
-    auto* pView = dynamic_cast<CView*>(pObject);
-    if (pView == nullptr) {
-        delete pObject;
-        return nullptr;
-    }
-    // A view that fails to be created has deleted itself.
-    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext))
-        return nullptr;
-    return pView;
+    return AfxCreateView(pContext, this, nID, CRect(0, 0, 0, 0));
 }
 
 // Attributes
@@ -201,18 +192,25 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (m_bInRecalcLayout || m_hWnd == nullptr)
         return;
     m_bInRecalcLayout = TRUE;
-    m_nIdleFlags &= ~(idleLayout | idleNotify);
-    CRect rcLeft;
-    GetClientRect(&rcLeft);
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        auto* pBar = dynamic_cast<CControlBar*>(FromHandlePermanent(hChild));
-        if (pBar != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0 && (pBar->m_dwStyle & CBRS_ALIGN_ANY) != 0)
-            placeBar(pBar, rcLeft);
+    // A bar whose height follows its width (a rebar that wraps its bands) asks for another
+    // layout while it is being placed; it gets one more pass, at most two.
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        m_nIdleFlags &= ~(idleLayout | idleNotify);
+        CRect rcLeft;
+        GetClientRect(&rcLeft);
+        for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+            auto* pBar = dynamic_cast<CControlBar*>(FromHandlePermanent(hChild));
+            if (pBar != nullptr && (pBar->GetStyle() & WS_VISIBLE) != 0 && (pBar->m_dwStyle & CBRS_ALIGN_ANY) != 0)
+                placeBar(pBar, rcLeft);
+        }
+        HWND hWndClient = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
+        if (hWndClient != nullptr)
+            ::SetWindowPos(hWndClient, nullptr, rcLeft.left, rcLeft.top, rcLeft.Width(), rcLeft.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        if ((m_nIdleFlags & idleLayout) == 0)
+            break;
     }
-    HWND hWndClient = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (hWndClient != nullptr)
-        ::SetWindowPos(hWndClient, nullptr, rcLeft.left, rcLeft.top, rcLeft.Width(), rcLeft.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
     m_bInRecalcLayout = FALSE;
 }
 

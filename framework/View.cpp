@@ -3,6 +3,19 @@
 #include "framework/Document.h"
 #include "framework/FrameWnd.h"
 
+CView* AfxCreateView(CCreateContext* pContext, CWnd* pParentWnd, UINT nID, const RECT& rect)
+{
+    CCmdTarget* pObject = pContext->m_pNewViewClass != nullptr ? pContext->m_pNewViewClass() : nullptr;
+    auto* pView = dynamic_cast<CView*>(pObject);
+    if (pView == nullptr) {
+        delete pObject;
+        return nullptr;
+    }
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParentWnd, nID, pContext))
+        return nullptr;
+    return pView;
+}
+
 // Construction
 
 CView::~CView()

@@ -27,6 +27,10 @@ struct CCreateContext {
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
+// A view of the context's view factory as a child of pParentWnd with id nID, showing the
+// context's document; null on failure (a view that fails deletes itself).
+CView* AfxCreateView(CCreateContext* pContext, CWnd* pParentWnd, UINT nID, const RECT& rect);
+
 class CView : public CWnd {
 public:
     // Construction

@@ -8,8 +8,10 @@
 // Dispatch: AfxWndProc -> WindowProc -> OnWndMsg (the message map; WM_COMMAND through
 // OnCommand, WM_NOTIFY through OnNotify) -> DefWindowProc (the subclassed procedure or
 // ::DefWindowProc). Control notifications (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
-// WM_MEASUREITEM) go first to the control's own object (OnChildNotify, reflect rows of its
-// map); a reflect row that is not an _EX row keeps the notification from the parent.
+// WM_MEASUREITEM) that reach the control's parent go first to the control's own object
+// (OnChildNotify, reflect rows of its map); a reflect row that is not an _EX row keeps the
+// notification from the parent. A window that is not the control's parent (a frame that
+// a control bar passes a notification on to) does not reflect it again.
 // Every exception that leaves a handler is caught at the window procedure and passed to
 // the exception reporter (framework/Report.h); the message then gets its default result.
 

@@ -13,6 +13,7 @@
 #include "framework/FormView.h"
 #include "framework/MDIChildWnd.h"
 #include "framework/MDIFrameWnd.h"
+#include "framework/SplitterWnd.h"
 
 #include <commctrl.h>
 
@@ -100,6 +101,22 @@ public:
     {
         g_events.push_back("client");
         return CFrameWnd::OnCreateClient(lpcs, pContext);
+    }
+};
+
+// Two views of one document, one above the other.
+class SplitFrame : public CMDIChildWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+
+    BOOL OnCreateClient(LPCREATESTRUCTW, CCreateContext* pContext) override
+    {
+        if (!m_wndSplitter.CreateStatic(this, 2, 1) ||
+            !m_wndSplitter.CreateView(0, 0, AfxCreateObject<LogView>, CSize(128, 50), pContext) ||
+            !m_wndSplitter.CreateView(1, 0, AfxCreateObject<LogView>, CSize(0, 0), pContext))
+            return FALSE;
+        SetActiveView(static_cast<CView*>(m_wndSplitter.GetPane(0, 0)));
+        return TRUE;
     }
 };
 
@@ -558,6 +575,73 @@ TEST_F(DocViewTest, FormViewShowsItsDialogAndScrollsUnlessScaledToFit)
     EXPECT_EQ(pForm->GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
     pForm->GetDlgItem(IDC_FORMAPPLY)->GetWindowRect(&rcAfter);
     EXPECT_EQ(rcAfter.top, rcBefore.top);
+}
+
+TEST_F(DocViewTest, SplitFrameHoldsTwoViewsInRowsOfTheirSizes)
+{
+    LogMainFrame* pMain = makeMainFrame();
+    ASSERT_NE(pMain, nullptr);
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, AfxCreateObject<LogDoc>, AfxCreateObject<SplitFrame>,
+                                            AfxCreateObject<LogView>);
+    g_app.AddDocTemplate(pTemplate);
+    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"doc", "view", "view", "title TestDoc1", "new", "initial", "initial"}));
+    auto* pFrame = dynamic_cast<SplitFrame*>(frameOf(pDoc));
+    ASSERT_NE(pFrame, nullptr);
+    CSplitterWnd& splitter = pFrame->m_wndSplitter;
+    CWnd* pHead = splitter.GetPane(0, 0);
+    CWnd* pItem = splitter.GetPane(1, 0);
+    ASSERT_NE(pHead, nullptr);
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->GetDlgCtrlID(), splitter.IdFromRowCol(1, 0));
+    POSITION pos = pDoc->GetFirstViewPosition();
+    EXPECT_EQ(pDoc->GetNextView(pos), pHead);
+    EXPECT_EQ(pDoc->GetNextView(pos), pItem);
+    EXPECT_EQ(pos, nullptr);
+    int nRow = -1;
+    EXPECT_EQ(splitter.GetActivePane(&nRow), pHead);
+    EXPECT_EQ(nRow, 0);
+    pMain->SendMessage(WM_COMMAND, ID_ROUTE_FIRST, 0);
+    EXPECT_EQ(g_routeLog, std::vector<std::string>{"view 0"});
+
+    struct Case {
+        const char* name;
+        int cyIdeal;
+        int cyMin;
+        int cySplitter;
+        int cyHead;
+    };
+    static const Case cases[] = {
+        {"the first row's ideal height", 50, 0, 200, 50},
+        {"a new ideal height", 80, 10, 200, 80},
+        {"below its minimum the row goes", 80, 100, 200, 0},
+        {"no room for the ideal height", 50, 10, 30, 30 - 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        splitter.SetRowInfo(0, c.cyIdeal, c.cyMin);
+        splitter.MoveWindow(0, 0, 300, c.cySplitter);
+        splitter.RecalcLayout();
+        int cyCur = -1, cyMin = -1;
+        splitter.GetRowInfo(0, cyCur, cyMin);
+        EXPECT_EQ(cyCur, c.cyHead);
+        EXPECT_EQ(cyMin, c.cyMin);
+        splitter.GetRowInfo(1, cyCur, cyMin);
+        int cyItem = c.cySplitter - c.cyHead - splitter.m_cySplitterGap;
+        EXPECT_EQ(cyCur, cyItem);
+        CRect rcHead, rcItem;
+        pHead->GetWindowRect(&rcHead);
+        pItem->GetWindowRect(&rcItem);
+        EXPECT_EQ(rcHead.Height(), c.cyHead);
+        EXPECT_EQ(rcItem.Height(), cyItem);
+        EXPECT_EQ(rcItem.Width(), 300);
+    }
+
+    // Closing the split frame closes the document with both its views.
+    pFrame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr);
 }
 
 }  // namespace

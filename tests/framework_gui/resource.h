@@ -29,3 +29,18 @@
 // child frame 500-502, the main frame 500-503, the application 500-504.
 #define ID_ROUTE_VIEW 500
 #define ID_ROUTE_MAIN 503
+// Bars.
+#define IDR_TOOLBAR 330
+#define IDD_BAR 340
+#define IDC_BAR_HANDLED 1040
+#define IDC_BAR_UNHANDLED 1041
+#define IDC_BAR_OWN 1042
+#define IDC_BAR_CHECK 1043
+// Toolbar buttons: the frame handles 610, 611 (checking it) and 615, disables 613 by its
+// update handler and has no handler for 612 and 614.
+#define ID_TB_HANDLED 610
+#define ID_TB_CHECKED 611
+#define ID_TB_UNHANDLED 612
+#define ID_TB_DISABLED 613
+#define ID_TB_CAPTION 614
+#define ID_TB_MENU 615
