@@ -84,6 +84,11 @@ void CDocManager::OnFileOpen()
 
 CDocument* CDocManager::OpenDocumentFile(LPCWSTR lpszFileName)
 {
+    // A document keeps where its file is even when the current folder changes later.
+    wchar_t szFullPath[MAX_PATH] = {};
+    DWORD nLength = ::GetFullPathNameW(lpszFileName, MAX_PATH, szFullPath, nullptr);
+    if (nLength > 0 && nLength < MAX_PATH)
+        lpszFileName = szFullPath;
     CDocTemplate* pChosen = nullptr;
     for (CDocTemplate* pTemplate : m_templateList) {
         POSITION pos = pTemplate->GetFirstDocPosition();

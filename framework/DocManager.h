@@ -32,6 +32,8 @@ public:
     virtual void OnFileNew();
     // Asks for a file of any template's kind and opens it.
     virtual void OnFileOpen();
+    // The file by its full path: a document already open under it is activated, else the
+    // template whose filter extension matches (else the first) opens it.
     virtual CDocument* OpenDocumentFile(LPCWSTR lpszFileName);
     virtual void CloseAllDocuments(BOOL bEndSession);
 

@@ -495,8 +495,12 @@ TEST_F(DocViewTest, FilesOpenThroughTheShellCommand)
     ASSERT_FALSE(g_app.m_recentFiles.empty());
     EXPECT_EQ(Narrow(g_app.m_recentFiles.front()), Narrow(goodPath.c_str()));
 
-    // The same file again finds the open document.
-    EXPECT_EQ(g_app.OpenDocumentFile(goodPath.c_str()), pDoc);
+    // The same file again, named from its folder, finds the open document.
+    wchar_t szFolder[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, szFolder);
+    ::SetCurrentDirectoryW(tempPath(L"").c_str());
+    EXPECT_EQ(g_app.OpenDocumentFile(L"vx_docview.vxo"), pDoc);
+    ::SetCurrentDirectoryW(szFolder);
     EXPECT_EQ(documentsOf(pOther).size(), 1u);
 
     // A file that cannot be read is reported and leaves no document or frame behind.
