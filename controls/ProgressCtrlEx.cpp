@@ -19,6 +19,13 @@ BOOL CProgressCtrlEx::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT
     return m_hWnd != nullptr;
 }
 
+std::unique_ptr<CLoadProgress> CProgressCtrlEx::CreateLoadProgress(const RECT& rect, HWND hParent, UINT nID)
+{
+    auto pProgress = std::make_unique<CProgressCtrlEx>();
+    if (!pProgress->Create(WS_CHILD | WS_VISIBLE, rect, hParent, nID)) return nullptr;
+    return pProgress;
+}
+
 void CProgressCtrlEx::DestroyWindow()
 {
     if (m_hWnd)
@@ -54,4 +61,11 @@ int CProgressCtrlEx::SetStep(int nStep)
 int CProgressCtrlEx::StepIt()
 {
     return static_cast<int>(send(PBM_STEPIT, 0, 0));
+}
+
+void CProgressCtrlEx::Step(LPCWSTR pszText)
+{
+    m_strText = pszText;
+    StepIt();
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

@@ -5,19 +5,24 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "core/LoadProgress.h"
 #include "framework/String.h"
 
-class CProgressCtrlEx
+class CProgressCtrlEx : public CLoadProgress
 {
 public:
     // Construction
     CProgressCtrlEx() = default;
     CProgressCtrlEx(const CProgressCtrlEx&) = delete;
     CProgressCtrlEx& operator=(const CProgressCtrlEx&) = delete;
-    ~CProgressCtrlEx();
+    ~CProgressCtrlEx() override;
 
     // A child progress bar of hParent; FALSE when the window could not be created.
     BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID);
+    // A visible loading progress bar, or null when its window could not be made.
+    static std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nID);
     void DestroyWindow();
 
     // Attributes
@@ -25,10 +30,11 @@ public:
     int GetPos() const;
 
     // Operations: the standard progress-bar messages; without a window they do nothing and give 0.
-    void SetRange(short nLower, short nUpper);
-    int SetPos(int nPos);
-    int SetStep(int nStep);
+    void SetRange(short nLower, short nUpper) override;
+    int SetPos(int nPos) override;
+    int SetStep(int nStep) override;
     int StepIt();
+    void Step(LPCWSTR pszText) override;
 
     CString m_strText;
 

@@ -6,7 +6,7 @@
 #include "core/Constants.h"
 #include "core/IniNames.h"
 #include "core/Profile.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace
 {
@@ -401,6 +401,6 @@ void CConfigData::LoadLanguageSelect(const CString& strIniPath)
     m_strLanguageFile = strFile;
     m_nLanguageSelected = FindLanguage(strFile);
     LoadLanguageFile(strFile, FALSE);
-    if (CVoltaryxApp* pApp = VxGetApp())
+    if (CAppServices* pApp = VxGetApp())
         pApp->UpdateLanguageText(FALSE);
 }

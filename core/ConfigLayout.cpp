@@ -7,7 +7,7 @@
 #include "core/ConfigData.h"
 #include "core/IniNames.h"
 #include "core/Profile.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void setKeyWords(const CString& strSection, const CString* pKeys, const DWORD* p
 
 int shownSlot()
 {
-    const CVoltaryxApp* pApp = VxGetApp();
+    const CAppServices* pApp = VxGetApp();
     return pApp ? pApp->m_nMeasureEquipment : 0;
 }
 

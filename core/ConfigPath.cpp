@@ -1,4 +1,4 @@
-// The store's life, its folder layout, the help manuals and the small ini readers.
+// The store's folder layout, the help manuals and the small ini readers.
 #include <cstdlib>
 
 #include "core/ConfigData.h"
@@ -11,13 +11,6 @@ namespace
 constexpr int kFirstManualPageId = 8;
 // Float and double readers keep 199 characters.
 constexpr int kNumberTextChars = 200;
-}
-
-CConfigData::CConfigData() = default;
-
-CConfigData::~CConfigData()
-{
-    ClearEquipmentParam();
 }
 
 void CConfigData::InitializePath()

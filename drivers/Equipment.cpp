@@ -11,8 +11,11 @@
 #include "core/Log.h"
 #include "core/SharedLocks.h"
 #include "core/VqException.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
+#include "core/PrivateMessages.h"
 #include "vexlink/vexlink.h"
+
+volatile BYTE g_bSendRetry = 1;
 
 namespace {
 
@@ -47,7 +50,7 @@ int retryAttempts()
 // Tells the main window that an exchange failed after all its attempts.
 void postRetry(int nAttempts)
 {
-    const CVoltaryxApp* pApp = VxGetApp();
+    const CAppServices* pApp = VxGetApp();
     if (pApp && pApp->m_hMainWnd) PostMessageW(pApp->m_hMainWnd, eMessage_ThreadRetry, 0, nAttempts);
 }
 
@@ -55,7 +58,7 @@ void postRetry(int nAttempts)
 // text is never logged and is wiped after use.
 int connectionAddress(const EquipmentRecord& record, std::string& address)
 {
-    const CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     CString strAddress;
     switch (record.m_nConnectKind) {
     case eConnectKind_Usb: {
@@ -69,8 +72,8 @@ int connectionAddress(const EquipmentRecord& record, std::string& address)
         const DWORD ip = record.m_dwIpAddress;
         if (ip == kLoopbackAddress) {
             strAddress.Format(L"%d.%d.%d.%d:%d,%s,%s", 127, 0, 0, 1, record.m_nSimPort,
-                              pApp ? pApp->m_ConfigData.m_strSimUser : CString(),
-                              pApp ? pApp->m_ConfigData.m_strSimPassword : CString());
+                              pApp ? pApp->GetConfigData().m_strSimUser : CString(),
+                              pApp ? pApp->GetConfigData().m_strSimPassword : CString());
             address = ToAnsi(strAddress);
             SecureZeroMemory(strAddress.GetBuffer(), strAddress.GetLength() * sizeof(wchar_t));
             return VXL_WIRE_ETHER_LOGIN;
@@ -99,7 +102,8 @@ int connectionAddress(const EquipmentRecord& record, std::string& address)
 
 CEquipment::CEquipment()
     : m_nTerm(2), m_bConnect(0), m_nDeviceId(-1), m_nConnectResult(0), m_nSavedOverlap(0), m_nSavedHeader(0),
-      m_nSavedVerbose(0), m_nTrendItemTop(-1), m_nModelCode(0), m_nElementCount(0), m_nMaxOrder(0),
+      m_nSavedVerbose(0), m_nSavedEese(0), m_nSavedFilt1(0), m_nSavedFilt2(0),
+      m_nTrendItemTop(-1), m_nModelCode(0), m_nElementCount(0), m_nMaxOrder(0),
       m_nDisplayCount(0), m_nFileCount(0), m_nDAChannelCount(0), m_nSensorOption(0), m_bHarmonicsOption(false),
       m_bComparatorOption(false), m_bQuiet(0), m_nSavedStates(0)
 {
@@ -134,7 +138,7 @@ int CEquipment::EqConnect(EquipmentRecord record)
         if (VxlSetTerm(m_nDeviceId, VXL_TERM_LF, 1) != 0) throw CVqException(L"Connect : VxlSetTerm Error");
         if (VxlSetTimeout(m_nDeviceId, kOpenTimeout) != 0) throw CVqException(L"Connect : VxlSetTimeout Error");
 
-        const CVoltaryxApp* pApp = VxGetApp();
+        const CAppServices* pApp = VxGetApp();
         if (record.m_bOpenOnly || (pApp && pApp->m_bCommSetting == 1)) {
             m_bConnect = 1;
             return 0;
@@ -147,8 +151,8 @@ int CEquipment::EqConnect(EquipmentRecord record)
         SplitIdn(strIdn, &strMaker, &strModel, &strSerial, &strVersion);
         if (GetEquipmentKind(strModel) != record.m_nEquipmentKind) throw CVqException(L"Connect : Equipment Error");
         if (strVersion.Find(L"EM") >= 0) {
-            if (CVoltaryxApp* pShell = VxGetApp())
-                pShell->ShowMessageText(pShell->m_ConfigData.GetLanguageText(eLanguageGroup_Message, 348),
+            if (CAppServices* pShell = VxGetApp())
+                pShell->ShowMessageText(pShell->GetConfigData().GetLanguageText(eLanguageGroup_Message, 348),
                                         MB_ICONWARNING | MB_OK);
             throw CVqException(L"Connect : Emulate Mode Error");
         }

@@ -18,9 +18,8 @@
 #include "drivers/RequestRecords.h"
 #include "framework/String.h"
 
-// Posted to the main window after the last failed attempt of an exchange: wParam 0, lParam the
-// number of attempts made.
-constexpr UINT eMessage_ThreadRetry = WM_USER + 3004;
+// Retries of every exchange: 1 tries 10 times, 0 once (a device search clears it while it runs).
+extern volatile BYTE g_bSendRetry;
 
 class CEquipment
 {
@@ -61,6 +60,9 @@ public:
     // holds as many 0.0 as it held on entry.
     static int GetBin(CEquipment* pDriver, CString strCommand, std::vector<float>& values, int nMaxBytes);
     static int ReceiveBin(CEquipment* pDriver, std::vector<float>& values, int nMaxBytes);
+    // Exchanges of the models' group operations: a failure throws the given text.
+    void queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure);
+    void setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure);
 
     // Model identification: needs no driver. The EquipmentKind of a model text, or -1.
     static int GetEquipmentKind(CString strModel);
@@ -220,6 +222,10 @@ public:
     int m_nSavedOverlap;
     int m_nSavedHeader;
     int m_nSavedVerbose;
+    // The status settings the instrument had before setupStatusReporting; nothing writes them back.
+    int m_nSavedEese;
+    int m_nSavedFilt1;         // index into kStatusFilterKeywords
+    int m_nSavedFilt2;
     int m_nTrendItemTop;       // numeric item number of the first trend item; -1 until set
     int m_nModelCode;
     int m_nElementCount;
@@ -233,6 +239,10 @@ public:
     BYTE m_bQuiet;             // set before an exchange whose lines must not be logged
 
 protected:
+    // Keeps the instrument's status settings, makes a new reading raise bit 0 of the extended
+    // event register (on the falling edge of the update), turns the error texts on, and empties
+    // the error queue and the event registers. A failed exchange throws "<header> Error".
+    void setupStatusReporting();
     // Query or Set on the driver's own connection; a failure throws "<command header> Error".
     void queryOrThrow(const CString& strCommand, CString& strAnswer);
     void setOrThrow(const CString& strCommand);

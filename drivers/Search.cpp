@@ -9,7 +9,7 @@
 #include "core/VqException.h"
 #include "drivers/Equipment.h"
 #include "framework/Exceptions.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 #include "vexlink/vexlink.h"
 
 namespace {
@@ -79,8 +79,8 @@ CString optionSummary(CEquipment* pProbe, const CString& strOption)
 bool selectedBySearchOption(const std::vector<EquipmentRecord>& result, const EquipmentRecord& record,
                             const CString& strFirstModel, const CString& strFirstOptions)
 {
-    const CVoltaryxApp* pApp = VxGetApp();
-    switch (pApp ? pApp->m_ConfigData.m_nSearchOption : -1) {
+    CAppServices* pApp = VxGetApp();
+    switch (pApp ? pApp->GetConfigData().m_nSearchOption : -1) {
     case 0:
         return result.empty();
     case 1:
@@ -201,7 +201,7 @@ EquipmentRecord identifyAddress(CEquipment* pProbe, ConnectKind kind, int nWire,
         record.m_nGpibIndex = std::atoi(pszAddress) - 1;
         break;
     default: {
-        const CVoltaryxApp* pApp = VxGetApp();
+        const CAppServices* pApp = VxGetApp();
         record.m_nComPortIndex = std::atoi(pszAddress) - 1;
         record.m_nBaudRateIndex = pApp ? pApp->m_nBaudIndex : 0;
         break;
@@ -218,9 +218,9 @@ bool CEquipment::SearchEquipment(CEquipment* pProbe, std::vector<EquipmentRecord
     WaitCursor waitCursor;
     logLine(eLogLevel_Debug, L"", L"SearchEquipment", L"Start");
     result.clear();
-    const CVoltaryxApp* pApp = VxGetApp();
-    const BOOL bDemo = pApp ? pApp->m_ConfigData.m_bDemo : FALSE;
-    if (pApp && pApp->m_ConfigData.m_nSearchOption == kDemoSearchOption) {
+    CAppServices* pApp = VxGetApp();
+    const BOOL bDemo = pApp ? pApp->GetConfigData().m_bDemo : FALSE;
+    if (pApp && pApp->GetConfigData().m_nSearchOption == kDemoSearchOption) {
         if (kind == eConnectKind_Ether && result.size() < nMax && bDemo)
             VxlSearchDevicesSimulator(pProbe, result, nMax, CString(), CString());
         return true;
@@ -301,7 +301,7 @@ int CEquipment::VxlSearchDevicesGPIB(int* pnCount, char list[][64], CEquipment* 
 int CEquipment::VxlSearchDevicesRS232(int* pnCount, char list[][64], CEquipment* pProbe)
 {
     logLine(eLogLevel_Debug, L"", L"VxlSearchDevicesRS232", L"Start");
-    CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     const int nBaudIndex = pApp ? pApp->m_nBaudIndex : 0;
     const int nBaudCode = nBaudIndex >= 0 && nBaudIndex <= 3 ? nBaudIndex + 3 : 3;
     std::vector<int> ports;
@@ -315,13 +315,13 @@ void CEquipment::VxlSearchDevicesSimulator(CEquipment* pProbe, std::vector<Equip
                                            CString strFirstModel, CString strFirstOptions)
 {
     logLine(eLogLevel_Debug, L"", L"VxlSearchDevicesSimulator", L"Start");
-    const CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     try {
         for (int nPort = kSimulatorFirstPort; nPort <= kSimulatorLastPort && result.size() < nMax; ++nPort) {
             // The address carries the simulator's login, so it is never logged and is wiped after use.
             CString strAddress;
-            strAddress.Format(L"127.0.0.1:%d,%s,%s", nPort, pApp ? pApp->m_ConfigData.m_strSimUser.GetString() : L"",
-                              pApp ? pApp->m_ConfigData.m_strSimPassword.GetString() : L"");
+            strAddress.Format(L"127.0.0.1:%d,%s,%s", nPort, pApp ? pApp->GetConfigData().m_strSimUser.GetString() : L"",
+                              pApp ? pApp->GetConfigData().m_strSimPassword.GetString() : L"");
             std::string address = ToAnsi(strAddress);
             SecureZeroMemory(strAddress.GetBuffer(), strAddress.GetLength() * sizeof(wchar_t));
             const bool bOpen = openProbe(pProbe, VXL_WIRE_ETHER_LOGIN, address.c_str(), kOpenTimeout);

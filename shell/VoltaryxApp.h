@@ -1,56 +1,64 @@
-// The application object: the configuration store and the few run-time values the drivers and
-// the configuration share, the message boxes by message number, the serial port list.
+// The application object: start-up and shut-down of the program, the single instance, the
+// message texts of the current language, and what the windows and worker threads share. The layers
+// below the shell see it as CAppServices.
 #pragma once
 
 #include <windows.h>
 
-#include <map>
-#include <vector>
-
+#include "core/AppServices.h"
 #include "core/ConfigData.h"
-#include "framework/Geometry.h"
-#include "framework/String.h"
+#include "framework/WinApp.h"
+#include "shell/SingleInstance.h"
 
-class CProgressCtrlEx;
-
-// Retries of every exchange: 1 tries 10 times, 0 once (a device search clears it while it runs).
-extern volatile BYTE g_bSendRetry;
-
-// Shows a message box; tests install a recorder instead of a window.
-using VX_MESSAGE_BOX = int(WINAPI*)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
-
-class CVoltaryxApp
+class CVoltaryxApp : public CWinApp, public CAppServices
 {
 public:
-    // Construction
+    // Construction: the name comes from string resource 128.
     CVoltaryxApp();
-    CVoltaryxApp(const CVoltaryxApp&) = delete;
-    CVoltaryxApp& operator=(const CVoltaryxApp&) = delete;
-    virtual ~CVoltaryxApp();
+    ~CVoltaryxApp() override;
+
+    // Attributes
+    CConfigData& GetConfigData() override { return m_ConfigData; }
 
     // Operations
-    // The message text of a number: the language text it maps to, else the string resource.
-    BOOL LoadMessageText(CString& strText, UINT nId) const;
-    int ShowMessage(UINT nId, UINT nType);
-    int ShowMessageText(const CString& strText, UINT nType);
-    // Appends the COM port numbers 1..3 that the system lists.
-    void GetSerialPortList(std::vector<int>& ports);
-    // Rebuilds the message texts from the current language.
-    void UpdateLanguageText(BOOL bStartup);
+    // The closing work: stops the threads that use the instruments, disconnects the
+    // instruments, saves the program ini and ends the log. Runs from the frame's close and again
+    // from ExitInstance; the second run finds nothing left to do.
+    void closeApplication();
 
+    // Overridables
+    int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    // The loading progress bar is the program's own progress control.
+    std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId) override;
+
+    CSingleInstance m_Instance;
+    // Cleared when start-up found another running program, and by the closing work once done.
+    BYTE m_bPrimaryInstance = 1;
     CConfigData m_ConfigData;
-    BYTE m_bNoLastEquipment = 0;
-    int m_nMeasureEquipment = 0;
-    int m_bCommSetting = 0;
-    int m_nBaudIndex = 0;
-    CProgressCtrlEx* m_pLoadProgress = nullptr;
-    CRect m_rcLoadProgress[4];
-    HWND m_hMainWnd = nullptr;  // workers post their notices here
-    std::map<UINT, CString> m_mapMessageText;
+    int m_nConnectMode = 0;  // Connect page: 0 new search, 1 the condition of the last run
+    int m_nSettingEquipment = 0;
+    BYTE m_bCommError = 0;
+    OSVERSIONINFOW m_OSVersionInfo = {};
+
+    // Implementation
+    // Configuration, log and message texts; the configuration counts as loaded afterwards.
+    void initializeAppl();
+
+    DECLARE_MESSAGE_MAP()
+
+    // The measurement worker and the auto-range thread poll the drivers, so they end before any
+    // driver is disconnected or deleted.
+    void stopMeasurementThreads();
+    void OnAppAbout();
+
+    // Set once the program ini was read: before that the store has no paths, and nothing may be
+    // saved or disconnected.
+    bool m_bConfigLoaded = false;
 };
 
-// The one application object; null before it is built and after it is destroyed.
-CVoltaryxApp* VxGetApp();
-
-// Returns the previous function; null restores the system message box.
-VX_MESSAGE_BOX VxSetMessageBox(VX_MESSAGE_BOX pfnMessageBox);
+// The one application object.
+inline CVoltaryxApp* VxGetShellApp()
+{
+    return static_cast<CVoltaryxApp*>(VxGetApp());
+}

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "drivers/vq51/VQ51Helpers.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/vq51/VQ51Tables.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace {
 
@@ -245,9 +245,9 @@ CString CEqVQ51::FormatValue(float fValue, int nRow, ValueFormatItem item, int n
 int CEqVQ51::TrendToNumeric(int nSlot)
 {
     return RunLogged(L"CEqVQ51", L"TrendToNumeric", [&] {
-        CVoltaryxApp* pApp = VxGetApp();
+        CAppServices* pApp = VxGetApp();
         if (!pApp) throw CVqException(L"TrendToNumeric Error");
-        const TrendSetting& trend = pApp->m_ConfigData.m_ViewSetting.m_Trend;
+        const TrendSetting& trend = pApp->GetConfigData().m_ViewSetting.m_Trend;
         int nResult = 0;
         for (int t = 0; t < TREND_CHANNEL_COUNT; ++t) {
             if (trend.m_nVQID[t] != nSlot) continue;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "drivers/Equipment.h"
+
 namespace
 {
 struct RecordedBox

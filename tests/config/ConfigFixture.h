@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shell/VoltaryxApp.h"
+#include "tests/support/TestApp.h"
 
 class ConfigFixture : public ::testing::Test
 {
@@ -25,6 +25,6 @@ protected:
     static bool HasUnicodeLine(const CString& strPath, const std::wstring& line);
 
     CString m_strFolder;        // ends with a backslash
-    CVoltaryxApp m_app;
+    CTestApp m_app;
     CConfigData& m_config = m_app.m_ConfigData;
 };

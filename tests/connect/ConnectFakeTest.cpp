@@ -10,6 +10,7 @@
 
 #include "DriverFixture.h"
 #include "FakeFixture.h"
+#include "controls/ProgressCtrlEx.h"
 #include "core/ConfigData.h"
 #include "drivers/Equipment.h"
 #include "vexlink/VxlFake.h"
@@ -50,6 +51,8 @@ protected:
         Config().m_strIniPath.Format(L"%svxconnect_%lu.ini", temp, GetCurrentProcessId());
         Config().m_strVersion = L"1.00";
         DeleteFileW(Config().m_strIniPath);
+        // The program's own progress control, as the application makes it.
+        m_pApp->m_createProgress = CProgressCtrlEx::CreateLoadProgress;
     }
     void TearDown() override
     {

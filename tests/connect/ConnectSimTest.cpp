@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "controls/ProgressCtrlEx.h"
 #include "core/ConfigData.h"
 #include "drivers/Equipment.h"
 #include "drivers/StubDrivers.h"
@@ -41,6 +42,7 @@ protected:
         m_strFile.Format(L"%svxconnectsim_%lu.cfg", temp, GetCurrentProcessId());
         m_strFileAgain.Format(L"%svxconnectsim_%lu_again.cfg", temp, GetCurrentProcessId());
         for (const CString* pPath : {&Config().m_strIniPath, &m_strFile, &m_strFileAgain}) DeleteFileW(*pPath);
+        m_pApp->m_createProgress = CProgressCtrlEx::CreateLoadProgress;
     }
     void TearDown() override
     {

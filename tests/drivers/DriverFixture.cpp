@@ -1,6 +1,7 @@
 #include "DriverFixture.h"
 
 #include "core/Log.h"
+#include "core/PrivateMessages.h"
 #include "drivers/Equipment.h"
 
 std::vector<RecordedBox> DriverFixture::s_boxes;
@@ -14,7 +15,7 @@ int WINAPI DriverFixture::recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT nType)
 void DriverFixture::SetUp()
 {
     s_boxes.clear();
-    m_pApp = new CVoltaryxApp;
+    m_pApp = new CTestApp;
     m_pApp->m_hMainWnd = CreateWindowExW(0, L"STATIC", L"main", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     VxSetMessageBox(&DriverFixture::recordBox);
 

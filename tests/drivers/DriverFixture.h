@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/String.h"
-#include "shell/VoltaryxApp.h"
+#include "tests/support/TestApp.h"
 
 struct RecordedBox
 {
@@ -33,7 +33,7 @@ protected:
     // Connections to VQSim: the simulator's login in the settings, exchanges retried.
     void UseSimulatorLogin();
 
-    CVoltaryxApp* m_pApp = nullptr;
+    CTestApp* m_pApp = nullptr;
     CString m_strLogFolder;
     static std::vector<RecordedBox> s_boxes;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drivers/Equipment.h"
-#include "shell/VoltaryxApp.h"
+#include "tests/support/TestApp.h"
 
 // Answers the questions the view settings and the range helpers ask of an instrument.
 class FakeDriver : public CEquipment
@@ -60,7 +60,7 @@ protected:
     CString Path(LPCWSTR pszName) const { return m_strFolder + pszName; }
 
     CString m_strFolder;  // ends with a backslash
-    CVoltaryxApp m_app;
+    CTestApp m_app;
     CConfigData& m_config = m_app.m_ConfigData;
     std::vector<std::wstring> m_messages;  // texts of the message boxes shown
 

@@ -12,7 +12,7 @@
 #include "core/Profile.h"
 #include "drivers/Equipment.h"
 #include "framework/Exceptions.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace
 {
@@ -35,7 +35,7 @@ constexpr int kMaxListItems = 64;
 
 int showMessage(UINT nId, UINT nType)
 {
-    CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     return pApp ? pApp->ShowMessage(nId, nType) : IDNO;
 }
 

@@ -7,7 +7,7 @@
 #include "core/Format.h"
 #include "drivers/Equipment.h"
 #include "measure/Measure.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kElementCount = 3;
 // The driver of the slot the views show, or null.
 CEquipment* shownDriver(CConfigData& config, int& nSlot)
 {
-    const CVoltaryxApp* pApp = VxGetApp();
+    const CAppServices* pApp = VxGetApp();
     nSlot = pApp ? pApp->m_nMeasureEquipment : 0;
     EquipmentParam param;
     if (nSlot < 0 || !config.GetEquipmentParam(static_cast<UINT>(nSlot), param))

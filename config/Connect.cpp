@@ -2,13 +2,12 @@
 // reads or writes one instrument's interface settings.
 #include <memory>
 
-#include "controls/ProgressCtrlEx.h"
 #include "core/Comm.h"
 #include "core/Log.h"
 #include "core/VqException.h"
 #include "drivers/Equipment.h"
 #include "framework/Exceptions.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace {
 
@@ -52,27 +51,31 @@ bool guarded(LPCWSTR pszMethod, Step step)
 class LoadProgress
 {
 public:
-    LoadProgress(CVoltaryxApp& app, UINT nSlot, HWND hParent) : m_app(app)
+    LoadProgress(CAppServices& app, UINT nSlot, HWND hParent)
+        : m_app(app), m_pProgress(app.CreateLoadProgress(app.m_rcLoadProgress[nSlot], hParent, kProgressFirstId + nSlot))
     {
-        m_progress.Create(WS_CHILD | WS_VISIBLE, m_app.m_rcLoadProgress[nSlot], hParent, kProgressFirstId + nSlot);
-        m_progress.SetRange(1, 100);
-        m_progress.SetPos(1);
-        m_progress.SetStep(2);
-        m_app.m_pLoadProgress = &m_progress;
+        if (!m_pProgress) return;
+        m_pProgress->SetRange(1, 100);
+        m_pProgress->SetPos(1);
+        m_pProgress->SetStep(2);
+        m_app.m_pLoadProgress = m_pProgress.get();
     }
     ~LoadProgress() { m_app.m_pLoadProgress = nullptr; }
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;
 
-    void Finish() { m_progress.SetPos(100); }
+    void Finish()
+    {
+        if (m_pProgress) m_pProgress->SetPos(100);
+    }
 
 private:
-    CVoltaryxApp& m_app;
-    CProgressCtrlEx m_progress;
+    CAppServices& m_app;
+    std::unique_ptr<CLoadProgress> m_pProgress;
 };
 
 // Opens the slot's instrument and loads it; false when it failed. A failure after the open throws.
-bool openAndLoad(CVoltaryxApp& app, UINT nSlot, CEquipment* pDriver, EquipmentRecord record, int nMode,
+bool openAndLoad(CAppServices& app, UINT nSlot, CEquipment* pDriver, EquipmentRecord record, int nMode,
                  HWND hProgressParent)
 {
     record.m_bOpenOnly = false;
@@ -87,7 +90,7 @@ bool openAndLoad(CVoltaryxApp& app, UINT nSlot, CEquipment* pDriver, EquipmentRe
     pDriver->Load();
     pDriver->InitializeSetting();
 
-    CConfigData& config = app.m_ConfigData;
+    CConfigData& config = app.GetConfigData();
     bool bLoaded = true;
     if (nMode == kRestoreMode) {
         if (!config.FileToEquipment(static_cast<int>(nSlot), static_cast<int>(nSlot), config.m_strIniPath, false)) {
@@ -107,9 +110,9 @@ bool openAndLoad(CVoltaryxApp& app, UINT nSlot, CEquipment* pDriver, EquipmentRe
 
 bool CEquipment::Connect(int nMode, ConnectKind kind, HWND hProgressParent)
 {
-    CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     if (!pApp) return false;
-    CConfigData& config = pApp->m_ConfigData;
+    CConfigData& config = pApp->GetConfigData();
 
     bool bOk = true;
     for (UINT nSlot = 0; nSlot < kSlotCount; ++nSlot) {
@@ -150,9 +153,9 @@ bool CEquipment::Connect(int nMode, ConnectKind kind, HWND hProgressParent)
 
 bool CEquipment::DisconnectAll()
 {
-    CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     if (!pApp) return true;
-    CConfigData& config = pApp->m_ConfigData;
+    CConfigData& config = pApp->GetConfigData();
 
     for (UINT nSlot = 0; nSlot < kSlotCount; ++nSlot) {
         EquipmentParam param;

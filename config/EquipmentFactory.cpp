@@ -1,4 +1,4 @@
-#include "core/EquipmentFactory.h"
+#include "config/EquipmentFactory.h"
 
 #include "core/Types.h"
 #include "drivers/StubDrivers.h"

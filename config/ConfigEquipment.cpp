@@ -1,10 +1,10 @@
 // The equipment table: one configuration entry per instrument slot, which owns the slot's
-// connection-parameter object and driver object.
+// connection-parameter object and driver object; the store's life, since it ends theirs.
 #include <memory>
 
 #include "core/Comm.h"
 #include "core/ConfigData.h"
-#include "core/EquipmentFactory.h"
+#include "config/EquipmentFactory.h"
 #include "drivers/Equipment.h"
 #include "drivers/EquipmentRecord.h"
 
@@ -70,6 +70,13 @@ void deleteObjects(EquipmentParam& param)
     delete param.m_pEquipment;
     param.m_pEquipment = nullptr;
 }
+}
+
+CConfigData::CConfigData() = default;
+
+CConfigData::~CConfigData()
+{
+    ClearEquipmentParam();
 }
 
 bool CConfigData::GetEquipmentParam(UINT nSlot, EquipmentParam& out)

@@ -5,7 +5,7 @@
 #include "core/Constants.h"
 #include "core/IniNames.h"
 #include "core/Profile.h"
-#include "shell/VoltaryxApp.h"
+#include "core/AppServices.h"
 
 namespace
 {
@@ -78,7 +78,7 @@ void CConfigData::LoadSystem()
 
     SelectLanguage();
 
-    CVoltaryxApp* pApp = VxGetApp();
+    CAppServices* pApp = VxGetApp();
     if (pApp)
         pApp->m_bNoLastEquipment = 1;
     LoadEquipment(CString());

@@ -1,0 +1,62 @@
+// What the layers below the shell need of the application object: the configuration store and the
+// few run-time values the drivers and the configuration share, the message boxes by message
+// number, the serial port list and the loading progress bar. The application object derives from
+// it; tests of the lower layers use it as it is.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/ConfigData.h"
+#include "core/LoadProgress.h"
+#include "framework/Geometry.h"
+#include "framework/String.h"
+
+// Shows a message box; tests install a recorder instead of a window.
+using VX_MESSAGE_BOX = int(WINAPI*)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
+
+class CAppServices
+{
+public:
+    // Construction
+    CAppServices();
+    CAppServices(const CAppServices&) = delete;
+    CAppServices& operator=(const CAppServices&) = delete;
+    virtual ~CAppServices();
+
+    // Attributes
+    // The configuration store, which the application object owns for the whole run.
+    virtual CConfigData& GetConfigData() = 0;
+
+    // Operations
+    // The message text of a number: the language text it maps to, else the string resource.
+    BOOL LoadMessageText(CString& strText, UINT nId) const;
+    int ShowMessage(UINT nId, UINT nType);
+    int ShowMessageText(const CString& strText, UINT nType);
+    // Appends the COM port numbers 1..3 that the system lists.
+    void GetSerialPortList(std::vector<int>& ports);
+    // Rebuilds the message texts from the current language; the application also refreshes
+    // its windows.
+    virtual void UpdateLanguageText(BOOL bStartup);
+    // A progress bar for one slot's loading, a child window of hParent; null where nothing can
+    // show one (a program without the window layer).
+    virtual std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId);
+
+    BYTE m_bNoLastEquipment = 0;
+    int m_nMeasureEquipment = 0;
+    int m_bCommSetting = 0;
+    int m_nBaudIndex = 0;
+    CLoadProgress* m_pLoadProgress = nullptr;  // while a slot is being loaded
+    CRect m_rcLoadProgress[4];
+    HWND m_hMainWnd = nullptr;  // workers post their notices here
+    std::map<UINT, CString> m_mapMessageText;
+};
+
+// The one application object; null before it is built and after it is destroyed.
+CAppServices* VxGetApp();
+
+// Returns the previous function; null restores the system message box.
+VX_MESSAGE_BOX VxSetMessageBox(VX_MESSAGE_BOX pfnMessageBox);

@@ -1,0 +1,23 @@
+// The application services as the tests of the layers below the shell need them: a configuration
+// store of its own and no window layer, unless a test hands in how to make a loading progress bar.
+#pragma once
+
+#include <functional>
+
+#include "core/AppServices.h"
+#include "core/ConfigData.h"
+
+class CTestApp : public CAppServices
+{
+public:
+    using ProgressFactory = std::function<std::unique_ptr<CLoadProgress>(const RECT&, HWND, UINT)>;
+
+    CConfigData& GetConfigData() override { return m_ConfigData; }
+    std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId) override
+    {
+        return m_createProgress ? m_createProgress(rect, hParent, nId) : nullptr;
+    }
+
+    CConfigData m_ConfigData;
+    ProgressFactory m_createProgress;
+};
