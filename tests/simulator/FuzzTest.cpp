@@ -247,12 +247,14 @@ void TricklingLogins(Context& context)
     EXPECT_EQ(closed, 6);
 }
 
-// Asks for 40 answers of a megabyte, more than the sockets hold, and never reads them.
+// Asks for 40 answers of nearly a megabyte each, more than the sockets hold, and never reads
+// them. The answers cost the instrument little, so the sockets are full within moments.
 std::unique_ptr<RawClient> NeverReader()
 {
     auto client = std::make_unique<RawClient>(kTarget, 20000);
     EXPECT_TRUE(client->LoggedIn());
-    for (int i = 0; i < 40; ++i) client->Write(":WAV:FORM ASC;" + Repeated(":WAV:SEND?;", 80) + "\n");
+    for (int i = 0; i < 40; ++i)
+        client->Write(":NUM:FORM ASC;:NUM:LIST:NUM 64;" + Repeated(":NUM:LIST:VAL?;", 25) + "\n");
     return client;
 }
 
