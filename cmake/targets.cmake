@@ -18,11 +18,14 @@ function(vx_gui_program target)
 endfunction()
 
 # One test executable per module, registered as one test: starting a program under Wine
-# costs far more than a test case does.
+# costs far more than a test case does. ANSI builds it without UNICODE, like the ANSI
+# deliverables it tests.
 function(vx_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ANSI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  vx_unicode(${name})
+  if(NOT T_ANSI)
+    vx_unicode(${name})
+  endif()
   vx_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
