@@ -55,22 +55,12 @@ protected:
         MeasureFixture::TearDown();
     }
 
-    RangeDriver* AddDriver(int nSlot)
-    {
-        auto* pDriver = new RangeDriver;
-        EquipmentParam entry;
-        entry.m_nEquipmentKind = eEquipmentKind_VQ51;
-        entry.m_pEquipment = pDriver;
-        Config().m_mapEquipment[nSlot] = entry;
-        return pDriver;
-    }
-
     CAutoRangeThread* m_pThread = nullptr;
 };
 
 TEST_F(AutoRangeTest, ARunningIntegrationReachesItsTimer)
 {
-    RangeDriver* pDriver = AddDriver(1);
+    RangeDriver* pDriver = AddDriver<RangeDriver>(1);
     m_pApp->m_nIntegState = eIntegState_Running;
     m_pThread = CAutoRangeThread::Begin(m_pApp->m_hMainWnd);
     ASSERT_NE(m_pThread, nullptr);
@@ -84,7 +74,7 @@ TEST_F(AutoRangeTest, ARunningIntegrationReachesItsTimer)
 
 TEST_F(AutoRangeTest, AFailedRangeReadEndsTheThreadWithItsNotice)
 {
-    RangeDriver* pDriver = AddDriver(0);
+    RangeDriver* pDriver = AddDriver<RangeDriver>(0);
     pDriver->m_nRangeResult = 1;
     m_pThread = CAutoRangeThread::Begin(m_pApp->m_hMainWnd);
     ASSERT_NE(m_pThread, nullptr);
@@ -110,7 +100,7 @@ TEST_F(AutoRangeTest, WithoutInstrumentsItOnlyAnswersPauses)
 // A thread stuck in an exchange outlives the stop's wait: its object must stay until it ends.
 TEST_F(AutoRangeTest, AStopThatOutwaitsItsBoundLeavesTheObjectToTheOwner)
 {
-    RangeDriver* pDriver = AddDriver(0);
+    RangeDriver* pDriver = AddDriver<RangeDriver>(0);
     pDriver->m_bBlock = true;
     m_pThread = CAutoRangeThread::Begin(m_pApp->m_hMainWnd);
     ASSERT_NE(m_pThread, nullptr);
