@@ -143,16 +143,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW lpCreateStruct)
     if (bBarsMade)
         CreateToolBars();
     showStepDialogBar(eAssistStep_Connect);
-
-    for (int i = 0; i < MEASURE_SLOT_COUNT; ++i)
-        m_Measure[i].m_nSlot = i;
     return 0;
 }
 
 BOOL CMainFrame::createMeasureToolBar(CMeasureToolBar& toolBar, BYTE bTextMode)
 {
     toolBar.m_bTextMode = bTextMode;
-    if (!toolBar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(), AFX_IDW_TOOLBAR) ||
+    if (!toolBar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR) ||
         !toolBar.LoadToolBar(IDR_MEASURE_TOOLBAR))
         return FALSE;
     toolBar.ModifyStyle(0, TBSTYLE_FLAT);
@@ -205,18 +202,12 @@ void CMainFrame::DestroyToolBars()
     m_pToolBarText = nullptr;
 }
 
+// A toolbar's band shows while the toolbar is visible; a rebar without a visible band takes no
+// space.
 void CMainFrame::showToolBarBand(CMeasureToolBar* pToolBar, BOOL bShow)
 {
-    if (!pToolBar || !m_pReBar || !pToolBar->GetSafeHwnd())
-        return;
-    CReBarCtrl& rebar = m_pReBar->GetReBarCtrl();
-    const UINT nBands = rebar.GetBandCount();
-    for (UINT i = 0; i < nBands; ++i)
-    {
-        REBARBANDINFOW info = {sizeof(info), RBBIM_CHILD};
-        if (rebar.GetBandInfo(i, &info) && info.hwndChild == pToolBar->GetSafeHwnd())
-            rebar.ShowBand(i, bShow);
-    }
+    if (pToolBar && pToolBar->GetSafeHwnd())
+        pToolBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
 void CMainFrame::updateToolBarSizes()
@@ -232,9 +223,6 @@ void CMainFrame::showMeasureToolBar(int nMode)
 {
     showToolBarBand(m_pToolBarIcon, nMode == 1);
     showToolBarBand(m_pToolBarText, nMode == 0);
-    // The rebar keeps no empty strip at the top while neither toolbar shows.
-    if (m_pReBar)
-        ShowControlBar(m_pReBar, nMode == 0 || nMode == 1, FALSE);
     updateToolBarSizes();
 }
 

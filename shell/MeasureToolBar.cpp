@@ -132,7 +132,7 @@ BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
     for (int i = nCount - 1; i >= 0; --i)
     {
         const UINT nCommand = GetItemID(i);
-        if (nCommand == 0 || nCommand == ID_SEPARATOR)
+        if (nCommand == 0)
             continue;
         for (const ItemRow& row : kItemRows)
         {

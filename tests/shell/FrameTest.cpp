@@ -3,15 +3,19 @@
 // language files and the log lie beside the test program, as they lie beside VoltaryxLite.exe.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/PrivateMessages.h"
 #include "core/Types.h"
 #include "framework/Document.h"
+#include "resources/resource.h"
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/PlaceholderView.h"
@@ -85,6 +89,47 @@ void pumpMessages()
     }
 }
 
+// Closes the message boxes this process shows while it lives, and counts them.
+class BoxCloser
+{
+public:
+    BoxCloser() : m_thread([this] { run(); }) {}
+    ~BoxCloser()
+    {
+        m_bDone = true;
+        m_thread.join();
+    }
+    int Count() const { return m_nClosed; }
+
+private:
+    void run()
+    {
+        while (!m_bDone)
+        {
+            EnumWindows(closeBox, reinterpret_cast<LPARAM>(this));
+            Sleep(50);
+        }
+    }
+
+    static BOOL CALLBACK closeBox(HWND hWnd, LPARAM lParam)
+    {
+        DWORD dwProcess = 0;
+        GetWindowThreadProcessId(hWnd, &dwProcess);
+        wchar_t szClass[16] = {};
+        GetClassNameW(hWnd, szClass, 16);
+        if (dwProcess == GetCurrentProcessId() && IsWindowVisible(hWnd) && lstrcmpW(szClass, L"#32770") == 0)
+        {
+            PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+            ++reinterpret_cast<BoxCloser*>(lParam)->m_nClosed;
+        }
+        return TRUE;
+    }
+
+    std::atomic<bool> m_bDone{false};
+    std::atomic<int> m_nClosed{0};
+    std::thread m_thread;
+};
+
 std::wstring windowText(CWnd* pWnd)
 {
     CString strText;
@@ -151,10 +196,6 @@ protected:
     CMainFrame* m_pFrame = nullptr;
 };
 
-int measureRow(int nKind)
-{
-    return DocTemplateRowOf(eAssistStep_Measure, nKind);
-}
 }
 
 TEST(DocTemplateRowTest, EveryStepAndKindHasItsRow)
@@ -210,7 +251,6 @@ TEST_F(FrameTest, MeasureStepOpensEveryViewAndTheToolbar)
     // The first view opens normal, not maximised.
     EXPECT_FALSE(m_pApp->GetView(eAssistStep_Measure, 0, 0)->GetParent()->IsZoomed());
 
-    EXPECT_TRUE(m_pFrame->m_pReBar->IsWindowVisible());
     EXPECT_TRUE(m_pFrame->m_pToolBarIcon->IsWindowVisible());
     EXPECT_FALSE(m_pFrame->m_pToolBarText->IsWindowVisible());
     EXPECT_EQ(&m_pFrame->m_wndDialogBarMeasure, m_pApp->m_pActiveDialogBar);
@@ -232,14 +272,20 @@ TEST_F(FrameTest, MeasureStepOpensEveryViewAndTheToolbar)
     EXPECT_EQ(nullptr, m_pApp->GetView(eAssistStep_Measure, 0, 0));
     EXPECT_NE(nullptr, m_pApp->GetView(eAssistStep_File, 0, 0));
     EXPECT_EQ(0x3F, m_pApp->m_nOpenMeasureViews);
-    EXPECT_FALSE(m_pFrame->m_pReBar->IsWindowVisible());
+    EXPECT_FALSE(m_pFrame->m_pToolBarIcon->IsWindowVisible());
+    EXPECT_FALSE(m_pFrame->m_pToolBarText->IsWindowVisible());
 }
 
 TEST_F(FrameTest, AViewThatFailsToOpenIsNotCountedOpen)
 {
     Start(kFailingTrendClasses);
     m_pApp->m_nAssistStep = eAssistStep_Measure;
-    m_pApp->openStepView(eAssistStep_Measure, -1);
+    {
+        // The framework tells of the page it could not open.
+        BoxCloser closer;
+        m_pApp->openStepView(eAssistStep_Measure, -1);
+        EXPECT_GE(closer.Count(), 1);
+    }
     EXPECT_EQ(0x3F & ~(1 << eMeasureViewKind_Trend), m_pApp->m_nOpenMeasureViews);
     EXPECT_EQ(nullptr, m_pApp->GetView(eAssistStep_Measure, eMeasureViewKind_Trend, 0));
     EXPECT_NE(nullptr, m_pApp->GetView(eAssistStep_Measure, eMeasureViewKind_Bar, 0));
@@ -280,8 +326,8 @@ TEST_F(FrameTest, LanguageChangeRetitlesTheViewsAndRebuildsTheToolbars)
     m_pFrame->m_wndAssistant.SendMessage(WM_COMMAND, ID_LANGUAGE_BASE + 1);
     EXPECT_EQ(6, Received(eMessage_ChangeLanguage));
     EXPECT_EQ(L"\x6570\x5024 (placeholder)", windowText(pNumericFrame));
-    CString strStart;
-    m_pFrame->m_pToolBarText->GetButtonText(m_pFrame->m_pToolBarText->CommandToIndex(ID_MEASURE_START), strStart);
+    const CString strStart =
+        m_pFrame->m_pToolBarText->GetButtonText(m_pFrame->m_pToolBarText->CommandToIndex(ID_MEASURE_START));
     EXPECT_EQ(L"\x958B\x59CB", std::wstring(strStart.GetString()));
     EXPECT_TRUE(m_pFrame->m_pToolBarIcon->IsWindowVisible());
     EXPECT_EQ(L"\x958B\x59CB", std::wstring(m_pFrame->m_mapToolBarText[ID_MEASURE_START].GetString()));
@@ -293,7 +339,7 @@ TEST_F(FrameTest, LanguageChangeRetitlesTheViewsAndRebuildsTheToolbars)
     m_pFrame->m_wndAssistant.SendMessage(WM_COMMAND, ID_LANGUAGE_BASE);
     EXPECT_EQ(1, Received(eMessage_ChangeLanguage, 1));
     EXPECT_EQ(1, Received(eMessage_ChangeLanguage));
-    EXPECT_FALSE(m_pFrame->m_pReBar->IsWindowVisible());
+    EXPECT_FALSE(m_pFrame->m_pToolBarIcon->IsWindowVisible());
     // A language number the list does not hold changes nothing.
     g_received.clear();
     m_pFrame->m_wndAssistant.SendMessage(WM_COMMAND, ID_LANGUAGE_BASE + 50);
@@ -325,7 +371,8 @@ TEST_F(FrameTest, StartNoticeOnlyFromTheStartedSimulatorInDemoMode)
         m_pApp->m_hSimulatorWnd = nullptr;
         EXPECT_EQ(1, m_pFrame->SendMessage(eMessage_StartDemo, 0, reinterpret_cast<LPARAM>(hOwn)));
         EXPECT_EQ(c.bAccepted ? hOwn : nullptr, m_pApp->m_hSimulatorWnd);
-        EXPECT_EQ(c.bAccepted ? L"VoltaryxLite(DEMO)" : L"VoltaryxLite", windowText(m_pFrame));
+        EXPECT_EQ(c.bAccepted ? L"VoltaryxLite(DEMO)" : L"VoltaryxLite", std::wstring(m_pFrame->GetTitle()));
+        EXPECT_EQ(0u, windowText(m_pFrame).find(m_pFrame->GetTitle().GetString()));
     }
     m_pApp->m_ConfigData.m_bStartDemo = FALSE;
 }

@@ -3,10 +3,13 @@
 // and the files it writes. Screenshots go to the build tree.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <commctrl.h>
 
 #include <string>
 
+#include "framework/Geometry.h"
+#include "framework/String.h"
 #include "shell/SingleInstance.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/support/FileBytes.h"
@@ -199,7 +202,7 @@ TEST(ProgramTest, StartsMaximisedWithItsBarsAndTheConnectPage)
     HWND hRebar = GetDlgItem(hFrame, kRebarId);
     ASSERT_NE(nullptr, hRebar);
     EXPECT_EQ(2, SendMessageW(hRebar, RB_GETBANDCOUNT, 0, 0));
-    EXPECT_FALSE(IsWindowVisible(hRebar));
+    EXPECT_EQ(0, windowRect(hRebar).Height());
 
     const std::vector<HWND> children = mdiChildren(hFrame);
     ASSERT_EQ(1u, children.size());
