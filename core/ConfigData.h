@@ -75,6 +75,9 @@ public:
     bool LoadLanguageFile(const CString& strPath, BOOL bHeaderOnly);
     bool SaveLanguageFile(const CString& strPath);
     void SelectLanguage();
+    // Makes language list entry nNumber the current language and loads its texts; false, with
+    // nothing changed, when the list has no such entry.
+    bool ChangeLanguage(int nNumber);
     void EnumLanguageFile();
     void AddLanguage(const CString& strPath);
     int FindLanguage(const CString& strPath);

@@ -254,6 +254,17 @@ void CConfigData::SelectLanguage()
     LoadLanguageFile(m_strLanguageFile, FALSE);
 }
 
+bool CConfigData::ChangeLanguage(int nNumber)
+{
+    auto it = m_mapLanguage.find(nNumber);
+    if (it == m_mapLanguage.end())
+        return false;
+    m_nLanguageSelected = nNumber;
+    m_strLanguageFile = it->second.m_strFile;
+    LoadLanguageFile(m_strLanguageFile, FALSE);
+    return true;
+}
+
 void CConfigData::EnumLanguageFile()
 {
     m_mapLanguage.clear();
@@ -385,7 +396,8 @@ void CConfigData::SaveLanguageSelect(const CString& strIniPath)
 }
 
 // A setting file comes from anywhere: of its language file only the name is taken, and only a
-// .lang file of the Language folder is loaded.
+// .lang file of the Language folder is loaded. A name the folder does not hold (the user's file
+// kept elsewhere) leaves the current language, which the program ini then keeps.
 void CConfigData::LoadLanguageSelect(const CString& strIniPath)
 {
     CString strStored = ProfileGetText(kSectionSystem, kKeyLanguageFile, L"", strIniPath);
@@ -397,6 +409,8 @@ void CConfigData::LoadLanguageSelect(const CString& strIniPath)
         return;
 
     const CString strFile = m_strLanguagePath + strName;
+    if (!FileCanBeRead(strFile))
+        return;
     RegisterLanguageFile(strFile);
     m_strLanguageFile = strFile;
     m_nLanguageSelected = FindLanguage(strFile);

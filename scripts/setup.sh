@@ -10,6 +10,7 @@ packages=(
   xvfb x11-utils xdotool
   googletest
   imagemagick
+  groff
   socat
 )
 

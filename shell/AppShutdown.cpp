@@ -27,6 +27,7 @@ void CVoltaryxApp::stopMeasurementThreads()
 
 void CVoltaryxApp::closeApplication()
 {
+    stopHelpThread();
     stopMeasurementThreads();
     if (!m_bPrimaryInstance)
         return;
@@ -50,5 +51,7 @@ int CVoltaryxApp::ExitInstance()
 {
     closeApplication();
     m_Instance.Close();
+    if (m_ConfigData.m_bStartDemo)
+        stopSimulator();
     return CWinApp::ExitInstance();
 }

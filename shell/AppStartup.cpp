@@ -61,6 +61,8 @@ BOOL CVoltaryxApp::InitInstance()
     m_pMainWnd = pFrame;
     m_hMainWnd = pFrame->GetSafeHwnd();
     CSingleInstance::Mark(pFrame->GetSafeHwnd(), m_pszExeName);
+    if (!startSimurator())
+        return FALSE;
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

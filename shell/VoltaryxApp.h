@@ -14,6 +14,7 @@
 #include "framework/WinApp.h"
 #include "shell/SingleInstance.h"
 
+class CHelpThread;
 class CMainFrame;
 class CView;
 
@@ -71,6 +72,19 @@ public:
     void SetSettingEquipment(int nSlot);
     void SetMeasureEquipment(int nSlot);
 
+    // Operations: help and demo mode
+    // Opens a manual in a new help opener, at a 1-based page or (-1) at its start. A running
+    // opener is stopped first; one that does not end in time keeps running and the request is
+    // dropped.
+    void OpenHelp(const CString& strPath, int nPage);
+    // Stops the help opener, waiting up to m_dwHelpStopTimeoutMs; true when none is left.
+    bool stopHelpThread();
+    // Demo mode: runs the demo start dialog and starts the simulator with the chosen recording;
+    // false only when the user cancelled. Outside demo mode nothing happens.
+    bool startSimurator();
+    // Asks the simulator to close and deletes the demo working files.
+    void stopSimulator();
+
     // Operations: the closing work. Stops the threads that use the instruments, disconnects the
     // instruments, saves the program ini and ends the log. Runs from the frame's close and again
     // from ExitInstance; the second run finds nothing left to do.
@@ -105,6 +119,8 @@ public:
     // mode started it: only that process may announce a window.
     HWND m_hSimulatorWnd = nullptr;
     DWORD m_dwSimulatorProcessId = 0;
+    CHelpThread* m_pHelpThread = nullptr;  // the opener of the last help request; owned
+    DWORD m_dwHelpStopTimeoutMs = 10000;
 
     // Implementation
     // Configuration, log and message texts; the configuration counts as loaded afterwards.

@@ -237,3 +237,27 @@ TEST_F(LanguageTest, SettingFileSelectsOnlyLanguageFolderFiles)
     EXPECT_STREQ(languageFile(L"Team.lang"), custom.m_strFile);
 }
 }
+
+// A user's language file kept outside the Language folder stays the current language when a
+// setting file names a file of that name that the folder does not hold; the program ini keeps it.
+TEST_F(LanguageTest, SettingFileNamingAnAbsentFileKeepsTheCurrentLanguage)
+{
+    writeLanguage(L"English.lang", 1, L"English", L"EN");
+    const CString strUserFile = m_strFolder + L"Mine.lang";
+    WriteUnicodeFile(strUserFile, L"[SYSTEM]\nLanguageDefault=0\n[BUTTON]\nButtonOK=\"Mine OK\"\n");
+    m_config.EnumLanguageFile();
+    m_config.RegisterLanguageFile(strUserFile);
+    m_config.m_strLanguageFile = strUserFile;
+    m_config.m_nLanguageSelected = m_config.FindLanguage(strUserFile);
+    m_config.SelectLanguage();
+    ASSERT_STREQ(L"Mine OK", m_config.GetLanguageText(eLanguageGroup_Button, 295));
+
+    const CString strSetting = m_strFolder + L"setting.cfg";
+    WritePrivateProfileStringW(L"SYSTEM", L"LanguageFile", strUserFile, strSetting);
+    m_config.LoadLanguageSelect(strSetting);
+
+    EXPECT_STREQ(strUserFile, m_config.m_strLanguageFile);
+    EXPECT_STREQ(L"Mine OK", m_config.GetLanguageText(eLanguageGroup_Button, 295));
+    m_config.SaveSystem();
+    EXPECT_STREQ(strUserFile, ProfileText(L"SYSTEM", L"LanguageFile", m_config.m_strIniPath));
+}

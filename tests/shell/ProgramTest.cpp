@@ -51,7 +51,7 @@ public:
         GetFullPathNameW(VX_SHELL_RUN_DIR, MAX_PATH, szRunDir, nullptr);
         CreateDirectoryW(szRunDir, nullptr);
         m_strFolder = CString(szRunDir) + pszName + L"\\";
-        deleteFolder(m_strFolder);
+        DeleteFolderTree(m_strFolder);
         CreateDirectoryW(m_strFolder, nullptr);
         CreateDirectoryW(m_strFolder + L"Language", nullptr);
         CopyFileW(VX_PROGRAM_EXE, m_strFolder + L"VoltaryxLite.exe", FALSE);
@@ -128,26 +128,6 @@ public:
     }
 
 private:
-    static void deleteFolder(const CString& strFolder)
-    {
-        WIN32_FIND_DATAW found = {};
-        HANDLE hFind = FindFirstFileW(strFolder + L"*", &found);
-        if (hFind == INVALID_HANDLE_VALUE)
-            return;
-        do
-        {
-            const CString strName = found.cFileName;
-            if (strName == L"." || strName == L"..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                deleteFolder(strFolder + strName + L"\\");
-            else
-                DeleteFileW(strFolder + strName);
-        } while (FindNextFileW(hFind, &found));
-        FindClose(hFind);
-        RemoveDirectoryW(strFolder);
-    }
-
     CString m_strFolder;
     std::vector<PROCESS_INFORMATION> m_processes;
 };

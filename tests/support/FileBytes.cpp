@@ -21,3 +21,21 @@ void WriteBytes(LPCWSTR pszPath, const std::string& bytes)
     WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &nWritten, nullptr);
     CloseHandle(hFile);
 }
+
+void DeleteFolderTree(LPCWSTR pszFolder)
+{
+    const std::wstring folder = pszFolder;
+    WIN32_FIND_DATAW found = {};
+    const HANDLE hFind = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            DeleteFolderTree((folder + name + L"\\").c_str());
+        else
+            DeleteFileW((folder + name).c_str());
+    } while (FindNextFileW(hFind, &found));
+    FindClose(hFind);
+    RemoveDirectoryW(folder.c_str());
+}
