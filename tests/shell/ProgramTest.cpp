@@ -11,14 +11,12 @@
 #include "framework/Geometry.h"
 #include "framework/String.h"
 #include "shell/SingleInstance.h"
+#include "tests/shell/ProgramFolder.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/support/FileBytes.h"
 
 namespace
 {
-const wchar_t kProgramName[] = L"VoltaryxLite";
-constexpr DWORD kStartTimeoutMs = 30000;
-constexpr DWORD kExitTimeoutMs = 30000;
 constexpr UINT kAssistantBarId = 130;
 constexpr UINT kConnectBarId = 158;
 constexpr UINT kRebarId = 0xE804;
@@ -40,96 +38,24 @@ CRect windowRect(HWND hWnd)
     return rc;
 }
 
-// One installed copy of the program in its own folder.
-class ProgramFolder
+// A copy of the program in a folder of its own below the build tree.
+class ShellProgram : public ProgramFolder
 {
 public:
-    explicit ProgramFolder(LPCWSTR pszName)
+    explicit ShellProgram(LPCWSTR pszName)
+        : ProgramFolder(VX_SHELL_RUN_DIR, pszName, VX_PROGRAM_EXE, VX_VEXLINK_DLL, VX_LANGUAGE_BUILD_DIR)
     {
-        // A full DOS path: the program finds its ini beside the path it was started with.
-        wchar_t szRunDir[MAX_PATH] = {};
-        GetFullPathNameW(VX_SHELL_RUN_DIR, MAX_PATH, szRunDir, nullptr);
-        CreateDirectoryW(szRunDir, nullptr);
-        m_strFolder = CString(szRunDir) + pszName + L"\\";
-        DeleteFolderTree(m_strFolder);
-        CreateDirectoryW(m_strFolder, nullptr);
-        CreateDirectoryW(m_strFolder + L"Language", nullptr);
-        CopyFileW(VX_PROGRAM_EXE, m_strFolder + L"VoltaryxLite.exe", FALSE);
-        CopyFileW(VX_VEXLINK_DLL, m_strFolder + L"vexlink.dll", FALSE);
-        for (LPCWSTR pszLanguage : {L"English.lang", L"Japanese.lang"})
-            CopyFileW(CString(VX_LANGUAGE_BUILD_DIR) + pszLanguage, m_strFolder + L"Language\\" + pszLanguage, FALSE);
-    }
-    ~ProgramFolder()
-    {
-        for (PROCESS_INFORMATION& process : m_processes)
-        {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(process.hProcess, 1);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
-        }
-    }
-
-    CString Path(LPCWSTR pszName) const { return m_strFolder + pszName; }
-    CString Ini() const { return Path(L"VoltaryxLite.ini"); }
-
-    // Starts the program; false when it could not be started.
-    bool Start()
-    {
-        STARTUPINFOW startup = {sizeof(startup)};
-        PROCESS_INFORMATION process = {};
-        CString strCommand = L"\"" + Path(L"VoltaryxLite.exe") + L"\"";
-        if (!CreateProcessW(nullptr, strCommand.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, m_strFolder,
-                            &startup, &process))
-            return false;
-        m_processes.push_back(process);
-        return true;
-    }
-
-    // The marked main window of the last program started, once it is shown.
-    HWND WaitForFrame() const
-    {
-        const DWORD dwStart = GetTickCount();
-        while (GetTickCount() - dwStart < kStartTimeoutMs)
-        {
-            HWND hFrame = CSingleInstance::FindMarkedWindow(kProgramName);
-            DWORD dwProcess = 0;
-            if (hFrame && GetWindowThreadProcessId(hFrame, &dwProcess) &&
-                dwProcess == m_processes.back().dwProcessId && IsWindowVisible(hFrame))
-            {
-                // Let the program finish its start-up (the first idle pass lays the bars out).
-                SendMessageTimeoutW(hFrame, WM_NULL, 0, 0, SMTO_BLOCK, kStartTimeoutMs, nullptr);
-                Sleep(300);
-                return hFrame;
-            }
-            if (WaitForSingleObject(m_processes.back().hProcess, 50) != WAIT_TIMEOUT)
-                return nullptr;
-        }
-        return nullptr;
-    }
-
-    // The exit code of the last program started once it ended, or STILL_ACTIVE.
-    DWORD WaitForExit() const
-    {
-        WaitForSingleObject(m_processes.back().hProcess, kExitTimeoutMs);
-        DWORD dwCode = STILL_ACTIVE;
-        GetExitCodeProcess(m_processes.back().hProcess, &dwCode);
-        return dwCode;
     }
 
     // The expected ini: the fixture with the program's folder in place of {FOLDER}.
     std::string ExpectedIni(LPCWSTR pszFixture) const
     {
         std::string text = ReadBytes(CString(VX_SHELL_FIXTURES) + pszFixture);
-        const std::string folder = ToAnsi(m_strFolder);
+        const std::string folder = ToAnsi(Path(L""));
         for (size_t at = text.find("{FOLDER}"); at != std::string::npos; at = text.find("{FOLDER}"))
             text.replace(at, 8, folder);
         return text;
     }
-
-private:
-    CString m_strFolder;
-    std::vector<PROCESS_INFORMATION> m_processes;
 };
 
 // The MDI children of the frame, first the active one.
@@ -147,7 +73,7 @@ const char kPlainIni[] = "[SYSTEM]\r\nVersion=1.00\r\n";
 
 TEST(ProgramTest, StartsMaximisedWithItsBarsAndTheConnectPage)
 {
-    ProgramFolder program(L"start");
+    ShellProgram program(L"start");
     WriteBytes(program.Ini(), kPlainIni);
     ASSERT_TRUE(program.Start());
     HWND hFrame = program.WaitForFrame();
@@ -198,7 +124,7 @@ TEST(ProgramTest, StartsMaximisedWithItsBarsAndTheConnectPage)
 
 TEST(ProgramTest, ASecondStartBringsBackTheFirstAndEnds)
 {
-    ProgramFolder program(L"second");
+    ShellProgram program(L"second");
     WriteBytes(program.Ini(), kPlainIni);
     ASSERT_TRUE(program.Start());
     HWND hFirst = program.WaitForFrame();
@@ -219,7 +145,7 @@ TEST(ProgramTest, ASecondStartBringsBackTheFirstAndEnds)
 
 TEST(ProgramTest, LanguageChangesWhileRunning)
 {
-    ProgramFolder program(L"language");
+    ShellProgram program(L"language");
     WriteBytes(program.Ini(), kPlainIni);
     ASSERT_TRUE(program.Start());
     HWND hFrame = program.WaitForFrame();
@@ -241,7 +167,7 @@ TEST(ProgramTest, LanguageChangesWhileRunning)
 
 TEST(ProgramTest, ClosingWritesTheProgramIni)
 {
-    ProgramFolder program(L"close");
+    ShellProgram program(L"close");
     WriteBytes(program.Ini(), ReadBytes(CString(VX_SHELL_FIXTURES) + L"before_close.ini"));
     ASSERT_TRUE(program.Start());
     HWND hFrame = program.WaitForFrame();
@@ -254,7 +180,7 @@ TEST(ProgramTest, ClosingWritesTheProgramIni)
 // Windows may end the process as soon as the frame has answered the end of the session.
 TEST(ProgramTest, EndOfSessionSavesBeforeItAnswers)
 {
-    ProgramFolder program(L"endsession");
+    ShellProgram program(L"endsession");
     WriteBytes(program.Ini(), ReadBytes(CString(VX_SHELL_FIXTURES) + L"before_close.ini"));
     ASSERT_TRUE(program.Start());
     HWND hFrame = program.WaitForFrame();
@@ -271,7 +197,7 @@ TEST(ProgramTest, StartNoticeFromAnotherProcessIsRefused)
 {
     HWND hOther = CreateWindowExW(0, L"STATIC", L"not the simulator", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                   nullptr, nullptr);
-    ProgramFolder program(L"startdemo");
+    ShellProgram program(L"startdemo");
     WriteBytes(program.Ini(), kPlainIni);
     ASSERT_TRUE(program.Start());
     HWND hFrame = program.WaitForFrame();

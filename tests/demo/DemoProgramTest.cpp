@@ -1,0 +1,157 @@
+// VoltaryxLite.exe in demo mode with the shipped demo package, driven from outside: the demo start
+// dialog lists the package, choosing it starts VQSim with the package's recording, the simulator's
+// start notice marks the frame "(DEMO)", and closing the program closes the simulator and deletes
+// the working files, so that a second run starts as the first did.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DemoFixture.h"
+#include "tests/shell/ProgramFolder.h"
+#include "tests/shell/Screenshot.h"
+#include "tests/support/FileBytes.h"
+
+namespace
+{
+const wchar_t kDialogTitle[] = L"VoltaryxLite(DEMO)";
+const wchar_t kSimulatorTitle[] = L"VQSim - instrument simulator";
+constexpr UINT kListId = 1478;
+constexpr UINT kFirstRowButton = 0x8000;
+constexpr DWORD kWaitMs = 30000;
+
+std::wstring windowText(HWND hWnd)
+{
+    wchar_t szText[256] = {};
+    GetWindowTextW(hWnd, szText, 256);
+    return szText;
+}
+
+CString besideTest(LPCWSTR pszName)
+{
+    wchar_t szModule[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
+    CString strPath(szModule);
+    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
+}
+
+// The program with the simulator beside it, the shipped package in its demo folder and an ini that
+// asks for demo mode.
+class DemoProgram : public ProgramFolder
+{
+public:
+    DemoProgram() : ProgramFolder(VX_DEMO_RUN_DIR, L"demo", VX_PROGRAM_EXE, VX_VEXLINK_DLL, VX_LANGUAGE_BUILD_DIR)
+    {
+        CopyFileW(besideTest(L"VQSim.exe"), Path(L"VQSim.exe"), FALSE);
+        CreateDirectoryW(Path(L"SIMDATA"), nullptr);
+        CopyFileW(VX_DEMO_PACKAGE, Path(L"SIMDATA\\vq51demo.demo"), FALSE);
+        WriteBytes(Ini(), "[SYSTEM]\r\nVersion=1.00\r\nUser=qorstech\r\nStartDemo=1\r\n");
+    }
+
+    // Files of the demo folder, sorted.
+    std::vector<std::wstring> DemoFiles() const
+    {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found = {};
+        HANDLE hFind = FindFirstFileW(Path(L"SIMDATA\\*.*"), &found);
+        if (hFind == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(found.cFileName);
+        } while (FindNextFileW(hFind, &found));
+        FindClose(hFind);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// The frame's caption begins with the text (the active page's title may follow it).
+bool waitForCaption(HWND hWnd, const std::wstring& text)
+{
+    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < kWaitMs; Sleep(50))
+    {
+        if (windowText(hWnd).rfind(text, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The simulator's process, once its window is there.
+HANDLE simulatorProcess()
+{
+    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < kWaitMs; Sleep(50))
+    {
+        DWORD dwProcess = 0;
+        if (HWND hSimulator = FindWindowW(nullptr, kSimulatorTitle); hSimulator &&
+            GetWindowThreadProcessId(hSimulator, &dwProcess))
+            return OpenProcess(SYNCHRONIZE, FALSE, dwProcess);
+    }
+    return nullptr;
+}
+
+// One run: the dialog lists the package, its button starts the simulator, the frame says "(DEMO)",
+// and closing the program closes the simulator and leaves only the package in the demo folder.
+void runOnce(DemoProgram& program, bool bScreenshots)
+{
+    ASSERT_TRUE(program.Start());
+    HWND hDialog = program.WaitForWindow(kDialogTitle);
+    ASSERT_NE(nullptr, hDialog);
+    HWND hList = GetDlgItem(hDialog, kListId);
+    ASSERT_EQ(1, ListView_GetItemCount(hList));
+    HWND hButton = GetDlgItem(hList, kFirstRowButton);
+    ASSERT_NE(nullptr, hButton);
+    // The list places its row buttons when it first paints; a click needs the button in place.
+    for (const DWORD dwStart = GetTickCount(); !IsWindowVisible(hButton) && GetTickCount() - dwStart < kWaitMs;)
+        Sleep(50);
+    ASSERT_TRUE(IsWindowVisible(hButton));
+    EXPECT_EQ(L"VQ51 single-phase load", windowText(hButton));
+    if (bScreenshots)
+    {
+        // Paint messages come once the program's queue is empty.
+        SendMessageTimeoutW(hDialog, WM_NULL, 0, 0, SMTO_BLOCK, kWaitMs, nullptr);
+        Sleep(500);
+        SaveScreenshot(hDialog, L"demo_start_program.bmp");
+    }
+    PostMessageW(hButton, BM_CLICK, 0, 0);
+
+    HWND hFrame = program.WaitForFrame();
+    ASSERT_NE(nullptr, hFrame);
+    EXPECT_TRUE(waitForCaption(hFrame, L"VoltaryxLite(DEMO)")) << windowText(hFrame);
+    HANDLE hSimulator = simulatorProcess();
+    ASSERT_NE(nullptr, hSimulator);
+    EXPECT_EQ((std::vector<std::wstring>{L"vq51demo.demo", L"~$demodata0.fdt", L"~$demodata0.ico",
+                                         L"~$demodata0.ini"}),
+              program.DemoFiles());
+    if (bScreenshots)
+        SaveScreenshot(hFrame, L"demo_frame.bmp");
+
+    PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, program.WaitForExit());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hSimulator, kWaitMs));
+    CloseHandle(hSimulator);
+    EXPECT_EQ(std::vector<std::wstring>{L"vq51demo.demo"}, program.DemoFiles());
+}
+}  // namespace
+
+TEST(DemoProgramTest, ChosenPackageStartsTheSimulatorUntilTheProgramCloses)
+{
+    DemoProgram program;
+    runOnce(program, true);
+    runOnce(program, false);
+}
+
+// Exit in the demo start dialog ends the program before its frame shows; nothing is left behind.
+TEST(DemoProgramTest, ExitEndsTheProgram)
+{
+    DemoProgram program;
+    ASSERT_TRUE(program.Start());
+    HWND hDialog = program.WaitForWindow(kDialogTitle);
+    ASSERT_NE(nullptr, hDialog);
+    PostMessageW(GetDlgItem(hDialog, IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), program.WaitForExit());
+    EXPECT_EQ(nullptr, FindWindowW(nullptr, kSimulatorTitle));
+    EXPECT_EQ(std::vector<std::wstring>{L"vq51demo.demo"}, program.DemoFiles());
+}
