@@ -99,8 +99,22 @@ void Click(HWND hWnd, POINT pt, bool bRight)
     Pump();
 }
 
+void MouseClick(HWND hWnd, POINT pt)
+{
+    POINT screen = pt;
+    ::ClientToScreen(hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+    ::PostMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    ::PostMessageW(hWnd, WM_LBUTTONUP, 0, lParam);
+    Pump();
+}
+
 bool SaveScreenshot(HWND hWnd, LPCWSTR pszName)
 {
+    // No control of the window shows the mouse hovering over it.
+    ::SetCursorPos(0, 0);
+    Pump();
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     Pump();
     RECT rc;

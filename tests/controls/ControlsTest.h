@@ -49,6 +49,10 @@ void PressKey(UINT nVirtualKey);
 void TypeChars(HWND hWnd, const std::wstring& text);
 // A left (or right) click at a point of the window's client area.
 void Click(HWND hWnd, POINT pt, bool bRight = false);
+// A left click as the mouse makes it: the cursor moves there, then the button goes down and up
+// through the message queue (controls that watch for a drag read the queue while the button is
+// down).
+void MouseClick(HWND hWnd, POINT pt);
 
 // Saves the window as it drew itself into a BMP file in the current folder.
 bool SaveScreenshot(HWND hWnd, LPCWSTR pszName);
