@@ -9,6 +9,8 @@
 #include "drivers/StubDrivers.h"
 #include "vexlink/VxlFake.h"
 
+#include <utility>
+
 inline size_t CallMark()
 {
     return vxlfake::Calls().size();
@@ -30,6 +32,22 @@ inline std::vector<std::string> SentSince(size_t nMark)
     return sent;
 }
 
+// Opens a driver on the fake without identification.
+inline int OpenOnFake(CEquipment& driver)
+{
+    EquipmentRecord record;
+    record.m_nConnectKind = eConnectKind_Ether;
+    record.m_dwIpAddress = 0xC0A80114;
+    record.m_bOpenOnly = true;
+    return driver.EqConnect(record);
+}
+
+// Every later command equal to `command` is answered with the text and its terminator.
+inline void Answer(const std::string& command, const std::string& answer)
+{
+    vxlfake::OnCommand(command, vxlfake::Text(answer + "\n"));
+}
+
 // m_driver is open (without identification) on a fresh fake; m_nMark follows the opening calls.
 class OpenDriverTest : public DriverFixture
 {
@@ -39,16 +57,45 @@ protected:
         DriverFixture::SetUp();
         vxlfake::Reset();
         g_bSendRetry = 1;
-        EquipmentRecord record;
-        record.m_nConnectKind = eConnectKind_Ether;
-        record.m_dwIpAddress = 0xC0A80114;
-        record.m_bOpenOnly = true;
-        ASSERT_EQ(m_driver.EqConnect(record), 0);
+        ASSERT_EQ(OpenOnFake(m_driver), 0);
         m_driver.m_strSerial = L"SN77";
         m_nMark = CallMark();
         RetryNotices();
     }
 
     CEqStub m_driver;
+    size_t m_nMark = 0;
+};
+
+// A model driver open (without identification) on a fresh scripted fake, with one attempt per
+// exchange so that a missing answer fails at once. The constructor's arguments make the driver.
+template <class Driver>
+class FakeDriverTest : public DriverFixture
+{
+protected:
+    template <class... Args>
+    explicit FakeDriverTest(Args&&... args) : m_driver(std::forward<Args>(args)...)
+    {
+    }
+
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        vxlfake::Reset();
+        g_bSendRetry = 0;
+        ASSERT_EQ(OpenOnFake(m_driver), 0);
+        Mark();
+    }
+
+    void TearDown() override
+    {
+        g_bSendRetry = 1;
+        DriverFixture::TearDown();
+    }
+
+    void Mark() { m_nMark = CallMark(); }
+    std::vector<std::string> Sent() const { return SentSince(m_nMark); }
+
+    Driver m_driver;
     size_t m_nMark = 0;
 };
