@@ -185,11 +185,12 @@ std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu)
     for (int i = 0; i < nCount; ++i) {
         wchar_t szText[128] = {};
         MENUITEMINFOW info = {sizeof info};
-        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE;
+        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_BITMAP;
         info.dwTypeData = szText;
         info.cch = 127;
         ::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info);
-        MenuProbe::Item item{szText, info.hSubMenu != nullptr ? static_cast<UINT>(-1) : info.wID, info.fState, {}};
+        MenuProbe::Item item{szText, info.hSubMenu != nullptr ? static_cast<UINT>(-1) : info.wID, info.fState, {},
+                             info.hbmpItem != nullptr};
         if ((info.fType & MFT_SEPARATOR) != 0)
             item.text = L"-";
         if (info.hSubMenu != nullptr)
@@ -244,7 +245,9 @@ DWORD WINAPI MenuProbe::run(LPVOID pParam)
         pThis->m_items = ReadMenu(hMenu);
         for (int i = 0; i <= pThis->m_nPick; ++i)
             ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
-        ::PostMessageW(hMenuWnd, WM_KEYDOWN, pThis->m_nPick >= 0 ? VK_RETURN : VK_ESCAPE, 0);
+        for (int i = -2; i >= pThis->m_nPick; --i)
+            ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_UP, 0);
+        ::PostMessageW(hMenuWnd, WM_KEYDOWN, pThis->m_nPick != -1 ? VK_RETURN : VK_ESCAPE, 0);
         return 0;
     }
     return 0;
