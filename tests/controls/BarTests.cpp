@@ -178,6 +178,17 @@ TEST_F(ReBarTest, ChevronListsTheCutOffButtonsInTheLanguage)
     EXPECT_EQ(items.back().subItems.size(), 0u);
 }
 
+TEST_F(ReBarTest, ChevronMenusKeepTheGdiObjectCount)
+{
+    ASSERT_NE(makeFrame(500), nullptr);
+    ASSERT_TRUE(narrowUntil(4, 2));
+    pushChevron();
+    const DWORD dwBefore = GdiObjectCount();
+    for (int i = 0; i < 20; ++i)
+        pushChevron();
+    EXPECT_EQ(GdiObjectCount(), dwBefore) << "the item images go with their menu";
+}
+
 TEST_F(ReBarTest, DuringAMeasurementDropDownsHaveNoSubMenu)
 {
     ASSERT_NE(makeFrame(500), nullptr);
