@@ -6,6 +6,7 @@
 #include "core/Keywords.h"
 #include "core/Log.h"
 #include "core/VqException.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/WireNumber.h"
 
 namespace {
@@ -20,20 +21,6 @@ CVqException commandError(const CString& strCommand)
     return CVqException(((nBlank < 0 ? strCommand : strCommand.Left(nBlank)) + L" Error").GetString());
 }
 
-// Runs a command that reports its own failure: logged, result 1.
-template <typename Body>
-int selfContained(LPCWSTR pszMethod, Body body)
-{
-    try {
-        return body();
-    } catch (const CVqException& e) {
-        WriteLog(eLogLevel_Error, e.m_strMessage, L"", kClassName, pszMethod, L"Exception");
-    } catch (...) {
-        WriteLog(eLogLevel_Error, L"", L"", kClassName, pszMethod, L"Exception");
-    }
-    return 1;
-}
-
 } // namespace
 
 void CEquipment::queryOrThrow(const CString& strCommand, CString& strAnswer)
@@ -46,19 +33,24 @@ void CEquipment::setOrThrow(const CString& strCommand)
     if (Set(this, m_nDeviceId, strCommand) != 0) throw commandError(strCommand);
 }
 
+void CEquipment::queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure)
+{
+    if (Query(this, nDeviceId, strCommand, strAnswer) != 0) throw CVqException(strFailure);
+}
+
+void CEquipment::setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure)
+{
+    if (Set(this, nDeviceId, strCommand) != 0) throw CVqException(strFailure);
+}
+
 int CEquipment::Initialize(int nResetItems)
 {
-    try {
+    return RunLogged(kClassName, L"Initialize", [&] {
         QueryIdentify(&m_strIdn);
         SplitIdn(m_strIdn, &m_strMaker, &m_strModel, &m_strSerial, &m_strVersion);
         QueryOption(&m_strOption);
         return 0;
-    } catch (const CVqException& e) {
-        WriteLog(eLogLevel_Error, e.m_strMessage, L"", kClassName, L"Initialize", L"Exception");
-    } catch (...) {
-        WriteLog(eLogLevel_Error, L"", L"", kClassName, L"Initialize", L"Exception");
-    }
-    return 1;
+    });
 }
 
 int CEquipment::QueryIdentify(CString* pstrIdn)
@@ -126,7 +118,7 @@ int CEquipment::SetCommOverlap(int nOverlap)
 
 int CEquipment::QueryStatusError(CString* pstrError)
 {
-    return selfContained(L"QueryStatusError", [&] {
+    return RunLogged(kClassName, L"QueryStatusError", [&] {
         CString strAnswer;
         queryOrThrow(L":STAT:ERR?", strAnswer);
         *pstrError = strAnswer;
@@ -136,7 +128,7 @@ int CEquipment::QueryStatusError(CString* pstrError)
 
 int CEquipment::QuerStatusEESR(int* pnRegister, DWORD* pdwElapsedMs)
 {
-    return selfContained(L"QuerStatusEESR", [&] {
+    return RunLogged(kClassName, L"QuerStatusEESR", [&] {
         const CString strCommand(L":STAT:EESR?");
         CString strAnswer;
         const int nResult = pdwElapsedMs ? QueryEx(this, m_nDeviceId, strCommand, strAnswer, pdwElapsedMs)
@@ -149,7 +141,7 @@ int CEquipment::QuerStatusEESR(int* pnRegister, DWORD* pdwElapsedMs)
 
 int CEquipment::SetStatusClear()
 {
-    return selfContained(L"SetStatusClear", [&] {
+    return RunLogged(kClassName, L"SetStatusClear", [&] {
         setOrThrow(L"*CLS");
         return 0;
     });
@@ -157,7 +149,7 @@ int CEquipment::SetStatusClear()
 
 int CEquipment::SetInitialize()
 {
-    return selfContained(L"SetInitialize", [&] {
+    return RunLogged(kClassName, L"SetInitialize", [&] {
         setOrThrow(L"*RST");
         return 0;
     });
@@ -165,7 +157,7 @@ int CEquipment::SetInitialize()
 
 int CEquipment::SetCommWait(int nMask)
 {
-    return selfContained(L"SetCommWait", [&] {
+    return RunLogged(kClassName, L"SetCommWait", [&] {
         CString strCommand;
         strCommand.Format(L":COMM:WAIT %d", nMask);
         setOrThrow(strCommand);
@@ -175,7 +167,7 @@ int CEquipment::SetCommWait(int nMask)
 
 int CEquipment::SetCommWait(int* pnRegister, bool* pbStop, DWORD* pdwElapsedMs)
 {
-    return selfContained(L"SetCommWait", [&] {
+    return RunLogged(kClassName, L"SetCommWait", [&] {
         *pnRegister = 0;
         *pdwElapsedMs = 0;
         const DWORD dwStart = timeGetTime();

@@ -1,6 +1,57 @@
 // Row types of the drivers' constant tables, handed out whole by the vocabulary lists of the
-// driver interface, and the item record the value formatter takes. Texts are static wide strings.
+// driver interface, the rows of the cached settings of a group, and the item record the value
+// formatter takes. Texts are static wide strings.
 #pragma once
+
+#include <iterator>
+
+#include "framework/String.h"
+
+class CEquipment;
+
+// How the answer of a keyword setting turns into the keyword's index.
+enum KeywordMatch
+{
+    eMatch_Exact,          // the answer is the keyword
+    eMatch_Number,         // the answer is the index itself ("OFF"/"ON" are answered 0/1)
+    eMatch_LastContained,  // the last keyword the answer contains ("DIVA" is not "DIV")
+};
+
+// The keywords of a setting, by index. A table padded with empty texts ends at its first one.
+struct KeywordTable
+{
+    const CString* m_pWords;
+    int m_nCount;
+    KeywordMatch m_eMatch;
+};
+
+// Where a row finds its keywords: a fixed table (KeywordsOf), or one that depends on the model the
+// driver is (its element count, its edition).
+using KeywordSource = KeywordTable (*)(CEquipment& driver);
+
+template <const auto& Words, KeywordMatch Match = eMatch_Exact>
+KeywordTable KeywordsOf(CEquipment&)
+{
+    return {Words, static_cast<int>(std::size(Words)), Match};
+}
+
+// One cached setting of a group that is a keyword or a decimal number under one command header:
+// the query appends "?", a set a blank and the keyword.
+template <class Group>
+struct SettingRow
+{
+    int Group::*m_pField;
+    const wchar_t* m_pszHeader;
+    KeywordSource m_pfnKeywords;  // null: a decimal number, never sent
+};
+
+// Function, element and order index of a numeric or display item.
+struct NumericItem
+{
+    int m_nFunction;
+    int m_nElement;
+    int m_nOrder;
+};
 
 // One row of a range table: the range lists hand out whole rows, and a range index anywhere in
 // the program is the row index of such a table.

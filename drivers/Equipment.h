@@ -60,6 +60,9 @@ public:
     // holds as many 0.0 as it held on entry.
     static int GetBin(CEquipment* pDriver, CString strCommand, std::vector<float>& values, int nMaxBytes);
     static int ReceiveBin(CEquipment* pDriver, std::vector<float>& values, int nMaxBytes);
+    // Exchanges of the models' group operations: a failure throws the given text.
+    void queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure);
+    void setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure);
 
     // Model identification: needs no driver. The EquipmentKind of a model text, or -1.
     static int GetEquipmentKind(CString strModel);

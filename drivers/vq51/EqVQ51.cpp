@@ -8,8 +8,8 @@
 
 #include "core/Keywords.h"
 #include "core/ViewSetting.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/WireNumber.h"
-#include "drivers/vq51/VQ51Group.h"
 #include "drivers/vq51/VQ51Tables.h"
 #include "core/AppServices.h"
 #include "vexlink/vexlink.h"
@@ -23,13 +23,6 @@ constexpr int kNormalItemCount = 255;
 constexpr int kUpdateRatesFirstEdition = 6;
 constexpr int kUpdateRatesNEdition = 9;
 constexpr int kSaveTimeout = 10;  // 100 ms units
-
-std::vector<CString> keywordList(const CString* pWords, int nCount)
-{
-    std::vector<CString> words;
-    for (int i = 0; i < nCount && !pWords[i].IsEmpty(); ++i) words.push_back(pWords[i]);
-    return words;
-}
 
 int functionRow(LPCWSTR pszName)
 {
@@ -291,85 +284,5 @@ int CEqVQ51::GetCommParam(EquipmentRecord* pRecord)
     if (m_strOption.Find(L"C7") >= 0) pRecord->m_nInterfaces |= 2;
     if (m_strOption.Find(L"C1") >= 0) pRecord->m_nInterfaces |= 4;
     if (m_strOption.Find(L"C2") >= 0) pRecord->m_nInterfaces |= 8;
-    return nResult;
-}
-
-void CEqVQ51::queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure)
-{
-    if (Query(this, nDeviceId, strCommand, strAnswer) != 0) throw CVqException(strFailure);
-}
-
-void CEqVQ51::setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure)
-{
-    if (Set(this, nDeviceId, strCommand) != 0) throw CVqException(strFailure);
-}
-
-std::vector<CString> CEqVQ51::vocabulary(Vocabulary eVocab)
-{
-    switch (eVocab) {
-    case eVocab_Integer:
-        return {};
-    case eVocab_OnOff:
-        return keywordList(kOnOffKeywords, 2);
-    case eVocab_InputMode:
-        return keywordList(kMeasureModeKeywords, 3);
-    case eVocab_Wiring: {
-        const int nElements = GetElementCount();
-        if (nElements < 1 || nElements > 3) return {};
-        return keywordList(kVQ51WiringKeywords[nElements - 1], 4);
-    }
-    case eVocab_UpdateRate:
-        return keywordList(kVQ51UpdateRateKeywords, isNEdition() ? kUpdateRatesNEdition : kUpdateRatesFirstEdition);
-    case eVocab_SyncSource:
-        return keywordList(kSyncSourceKeywords, 3);
-    case eVocab_Math: {
-        std::vector<CString> words;
-        for (const MathRow& row : kVQ51MathTable) words.push_back(row.m_pszKeyword);
-        return words;
-    }
-    case eVocab_AveragingType:
-        return keywordList(kAveragingTypeKeywords, 2);
-    case eVocab_AveragingCount:
-        return keywordList(kAveragingCountKeywords, 4);
-    case eVocab_Thd:
-        return keywordList(kThdFormulaKeywords, 2);
-    }
-    return {};
-}
-
-int CEqVQ51::querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField)
-{
-    const CString strCommand = CString(pszHeader) + L"?";
-    CString strAnswer;
-    queryOrFail(nDeviceId, strCommand, strAnswer, strCommand + L" Error");
-    nField = 0;
-    if (eVocab == eVocab_Integer || eVocab == eVocab_OnOff) {
-        ParseWireInteger(strAnswer, nField);
-        return 0;
-    }
-    const std::vector<CString> words = vocabulary(eVocab);
-    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
-        // A MATH answer may name its operands too: the last keyword it contains wins, so that
-        // "DIVA" is not read as "DIV".
-        if (eVocab == eVocab_Math) {
-            if (strAnswer.Find(words[i]) >= 0) nField = i;
-        } else if (strAnswer == words[i]) {
-            nField = i;
-            break;
-        }
-    }
-    return 0;
-}
-
-int CEqVQ51::setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField)
-{
-    const std::vector<CString> words = vocabulary(eVocab);
-    const int nRequested = nField;
-    if (nRequested < 0 || nRequested >= static_cast<int>(words.size())) throw CVqException(CString(pszHeader) + L" Error");
-    CString strCommand;
-    strCommand.Format(L"%s %s", pszHeader, words[nRequested]);
-    setOrFail(nDeviceId, strCommand, CString(pszHeader) + L" Error");
-    const int nResult = querySetting(nDeviceId, pszHeader, eVocab, nField);
-    if (nField != nRequested) throw CVqException(L"Setting Error");
     return nResult;
 }

@@ -22,38 +22,7 @@
 class CEqVQ51 : public CEquipment
 {
 public:
-    // How the answer of a cached setting turns into its field and the field into the argument.
-    enum Vocabulary
-    {
-        eVocab_Integer,         // a decimal number
-        eVocab_OnOff,           // "OFF", "ON"
-        eVocab_InputMode,       // "RMS", "VME", "DC"
-        eVocab_Wiring,          // the row of the element count
-        eVocab_UpdateRate,      // the rates of the edition
-        eVocab_SyncSource,      // "VOLT", "CURR", "OFF"
-        eVocab_Math,            // the keywords of kVQ51MathTable; an answer matches by the last contained one
-        eVocab_AveragingType,   // "LIN", "EXP"
-        eVocab_AveragingCount,  // "8", "16", "32", "64"
-        eVocab_Thd,             // "TOT", "FUND"
-    };
-
-    // One cached setting that is a keyword or a number: the command header (the query appends
-    // "?", the set a blank and the argument), and the field's vocabulary.
-    template <class Group>
-    struct SettingRow
-    {
-        int Group::*m_pField;
-        LPCWSTR m_pszHeader;
-        Vocabulary m_eVocab;
-    };
-
-    // Function, element and order index of a display item or a numeric item.
-    struct NumericItem
-    {
-        int m_nFunction;
-        int m_nElement;
-        int m_nOrder;
-    };
+    using NumericItem = ::NumericItem;
 
     class CSetup
     {
@@ -449,16 +418,6 @@ public:
     static NumericItem parseNumericItem(const CString& strAnswer, int nMask);
     // -1, 0 or 1 as the number a is below, equal to or above the number b.
     static int CompareValueText(const CString& strA, const CString& strB);
-
-    // Exchanges of the group operations: a failure throws the given text.
-    void queryOrFail(int nDeviceId, const CString& strCommand, CString& strAnswer, const CString& strFailure);
-    void setOrFail(int nDeviceId, const CString& strCommand, const CString& strFailure);
-    // The valid words of a vocabulary, by index; empty for eVocab_Integer.
-    std::vector<CString> vocabulary(Vocabulary eVocab);
-    // A cached setting: read into the field ("<header>? Error"), or sent from it ("<header> Error",
-    // also for an index outside the vocabulary) and verified ("Setting Error").
-    int querySetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
-    int setSetting(int nDeviceId, LPCWSTR pszHeader, Vocabulary eVocab, int& nField);
 
     // Members of the numeric, integration, input, communication and wave groups, group access,
     // value queries, vocabulary lists and formatting

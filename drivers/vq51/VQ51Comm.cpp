@@ -5,8 +5,8 @@
 
 #include "core/Constants.h"
 #include "core/Keywords.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/WireNumber.h"
-#include "drivers/vq51/VQ51Helpers.h"
 
 namespace {
 

@@ -30,12 +30,12 @@ int CEqVQ51::CScaling::Load(CEqVQ51* pDriver, int nDeviceId)
 
 int CEqVQ51::CScaling::QueryState(CEqVQ51* pDriver, int nDeviceId)
 {
-    return pDriver->querySetting(nDeviceId, L":INP:SCAL:STAT", eVocab_OnOff, m_nState);
+    return QuerySetting(pDriver, nDeviceId, L":INP:SCAL:STAT", SwitchKeywords, m_nState);
 }
 
 int CEqVQ51::CScaling::SetState(CEqVQ51* pDriver, int nDeviceId)
 {
-    return pDriver->setSetting(nDeviceId, L":INP:SCAL:STAT", eVocab_OnOff, m_nState);
+    return SetSetting(pDriver, nDeviceId, L":INP:SCAL:STAT", SwitchKeywords, m_nState);
 }
 
 int CEqVQ51::CScaling::QueryValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind)
@@ -110,13 +110,13 @@ int CEqVQ51::CDisplay::Load(CEqVQ51* pDriver, int nDeviceId)
 int CEqVQ51::CDisplay::QueryHarmDisplay(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    return pDriver->querySetting(nDeviceId, L":HARM:DISP:STAT", eVocab_OnOff, m_nHarmDisplay);
+    return QuerySetting(pDriver, nDeviceId, L":HARM:DISP:STAT", SwitchKeywords, m_nHarmDisplay);
 }
 
 int CEqVQ51::CDisplay::SetHarmDisplay(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    pDriver->setSetting(nDeviceId, L":HARM:DISP:STAT", eVocab_OnOff, m_nHarmDisplay);
+    SetSetting(pDriver, nDeviceId, L":HARM:DISP:STAT", SwitchKeywords, m_nHarmDisplay);
     // The other item set applies now: read both again.
     Load(pDriver, nDeviceId);
     return 0;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "drivers/vq51/VQ51Helpers.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/vq51/VQ51Tables.h"
 #include "core/AppServices.h"
 

@@ -134,11 +134,11 @@ int CEqVQ51::CHarmonics::SetPllSource(CEqVQ51* pDriver, int nDeviceId)
 int CEqVQ51::CHarmonics::QueryThd(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    return pDriver->querySetting(nDeviceId, L":HARM:THD", eVocab_Thd, m_nThd);
+    return QuerySetting(pDriver, nDeviceId, L":HARM:THD", KeywordsOf<kThdFormulaKeywords>, m_nThd);
 }
 
 int CEqVQ51::CHarmonics::SetThd(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    return pDriver->setSetting(nDeviceId, L":HARM:THD", eVocab_Thd, m_nThd);
+    return SetSetting(pDriver, nDeviceId, L":HARM:THD", KeywordsOf<kThdFormulaKeywords>, m_nThd);
 }

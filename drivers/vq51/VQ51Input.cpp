@@ -3,8 +3,8 @@
 #include "drivers/vq51/EqVQ51.h"
 
 #include "core/Keywords.h"
+#include "drivers/DriverHelpers.h"
 #include "drivers/WireNumber.h"
-#include "drivers/vq51/VQ51Helpers.h"
 #include "drivers/vq51/VQ51Tables.h"
 
 namespace {

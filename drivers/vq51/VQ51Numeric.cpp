@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "drivers/DriverHelpers.h"
 #include "drivers/WireNumber.h"
-#include "drivers/vq51/VQ51Helpers.h"
 #include "drivers/vq51/VQ51Tables.h"
 
 namespace {

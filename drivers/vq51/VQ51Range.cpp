@@ -181,12 +181,12 @@ int CEqVQ51::CRange::Load(CEqVQ51* pDriver, int nDeviceId)
 
 int CEqVQ51::CRange::QueryCurrentAuto(CEqVQ51* pDriver, int nDeviceId)
 {
-    return pDriver->querySetting(nDeviceId, L":INP:CURR:AUTO", eVocab_OnOff, m_nCurrentAuto);
+    return QuerySetting(pDriver, nDeviceId, L":INP:CURR:AUTO", SwitchKeywords, m_nCurrentAuto);
 }
 
 int CEqVQ51::CRange::SetCurrentAuto(CEqVQ51* pDriver, int nDeviceId)
 {
-    pDriver->setSetting(nDeviceId, L":INP:CURR:AUTO", eVocab_OnOff, m_nCurrentAuto);
+    SetSetting(pDriver, nDeviceId, L":INP:CURR:AUTO", SwitchKeywords, m_nCurrentAuto);
     return QueryCurrentRange(pDriver, nDeviceId);
 }
 
@@ -232,12 +232,12 @@ int CEqVQ51::CRange::SetCurrentRange(CEqVQ51* pDriver, int nDeviceId)
 
 int CEqVQ51::CRange::QueryVoltageAuto(CEqVQ51* pDriver, int nDeviceId)
 {
-    return pDriver->querySetting(nDeviceId, L":INP:VOLT:AUTO", eVocab_OnOff, m_nVoltageAuto);
+    return QuerySetting(pDriver, nDeviceId, L":INP:VOLT:AUTO", SwitchKeywords, m_nVoltageAuto);
 }
 
 int CEqVQ51::CRange::SetVoltageAuto(CEqVQ51* pDriver, int nDeviceId)
 {
-    pDriver->setSetting(nDeviceId, L":INP:VOLT:AUTO", eVocab_OnOff, m_nVoltageAuto);
+    SetSetting(pDriver, nDeviceId, L":INP:VOLT:AUTO", SwitchKeywords, m_nVoltageAuto);
     return QueryVoltageRange(pDriver, nDeviceId);
 }
 

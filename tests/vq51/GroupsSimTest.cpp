@@ -66,15 +66,18 @@ protected:
     // Sets every value of every row of a group and expects the instrument to keep it, unless the
     // model lacks it; then the set ends in "Setting Error" and the field holds another value.
     template <class Group, size_t N>
-    void WalkRows(Group& group, const CEqVQ51::SettingRow<Group> (&rows)[N],
-                  const std::function<bool(const CEqVQ51::SettingRow<Group>&, int)>& offered)
+    void WalkRows(Group& group, const SettingRow<Group> (&rows)[N],
+                  const std::function<bool(const SettingRow<Group>&, int)>& offered)
     {
         for (size_t i = 0; i < N; ++i) {
-            const CEqVQ51::SettingRow<Group>& row = rows[i];
-            const std::vector<CString> words = m_driver.vocabulary(row.m_eVocab);
-            ASSERT_FALSE(words.empty());
-            for (int v = static_cast<int>(words.size()) - 1; v >= 0; --v) {
-                SCOPED_TRACE(ToAnsi(CString(row.m_pszHeader) + L" " + words[v]));
+            const SettingRow<Group>& row = rows[i];
+            ASSERT_NE(row.m_pfnKeywords, nullptr);
+            const KeywordTable words = row.m_pfnKeywords(m_driver);
+            int nWords = 0;
+            while (nWords < words.m_nCount && !words.m_pWords[nWords].IsEmpty()) ++nWords;
+            ASSERT_GT(nWords, 0);
+            for (int v = nWords - 1; v >= 0; --v) {
+                SCOPED_TRACE(ToAnsi(CString(row.m_pszHeader) + L" " + words.m_pWords[v]));
                 group.*row.m_pField = v;
                 const bool bOffered = offered(row, v);
                 EXPECT_EQ(Thrown([&] { group.Set(&m_driver, m_nId, static_cast<typename Group::Setting>(i)); }),
@@ -140,7 +143,7 @@ TYPED_TEST(GroupsSimTest, EveryKeywordRowRoundTrips)
     const auto everyValue = [](const auto&, int) { return true; };
     // One element: no efficiency, nothing of elements 2, 3 or their sum.
     const bool bOneElement = this->m_driver.GetElementCount() == 1;
-    const auto mathOffered = [bOneElement](const CEqVQ51::SettingRow<CEqVQ51::CSetup>& row, int v) {
+    const auto mathOffered = [bOneElement](const SettingRow<CEqVQ51::CSetup>& row, int v) {
         return row.m_pField != &CEqVQ51::CSetup::m_nMath || !bOneElement || (v != 0 && kVQ51MathTable[v].m_nElement <= 1);
     };
     this->template WalkRows<CEqVQ51::CSetup>(this->m_driver.m_Setup, CEqVQ51::CSetup::kRows, mathOffered);
