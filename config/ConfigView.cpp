@@ -212,8 +212,10 @@ int repairWindow(int nWindow, int nWindows)
 class ViewExchange
 {
 public:
-    ViewExchange(ViewProfile& profile, const ViewChecks& checks, const CConfigData& config, bool bItemLists)
-        : m_profile(profile), m_checks(checks), m_config(config), m_bItemLists(bItemLists)
+    // A setting file (not the program ini) carries the item lists, and its folders may name
+    // another machine's.
+    ViewExchange(ViewProfile& profile, const ViewChecks& checks, const CConfigData& config, bool bSettingFile)
+        : m_profile(profile), m_checks(checks), m_config(config), m_bSettingFile(bSettingFile)
     {
     }
 
@@ -238,7 +240,7 @@ private:
     ViewProfile& m_profile;
     const ViewChecks& m_checks;
     const CConfigData& m_config;
-    bool m_bItemLists;
+    bool m_bSettingFile;
 };
 
 void ViewExchange::appearance(int& nFont, int& nTextColor, int& nBackColor)
@@ -280,7 +282,7 @@ void ViewExchange::Numeric(ViewSetting& view)
     appearance(view.m_nFont, view.m_nTextColor, view.m_nBackColor);
 
     m_profile.Text(kKeySavePath, view.m_strSavePath, m_config.m_strDataPath);
-    if (bLoading && !isExistingFolder(view.m_strSavePath))
+    if (bLoading && m_bSettingFile && !isExistingFolder(view.m_strSavePath))
         view.m_strSavePath = m_config.m_strDataPath;
     m_profile.Text(kKeyFileName, view.m_strFileName, kDefaultNumericFileName);
     if (bLoading && !isPlainFileName(view.m_strFileName))
@@ -324,7 +326,7 @@ void ViewExchange::Numeric(ViewSetting& view)
     m_profile.Int(kKeyVQID, view.m_nVQID, 0);
     m_profile.Int(kKeyStartPosition, view.m_nStartPosition, 1);
     columnWidths(kKeyColWidthFmt, view.m_nColWidth);
-    if (m_bItemLists)
+    if (m_bSettingFile)
         itemLists(view);
 }
 
@@ -459,7 +461,7 @@ void ViewExchange::FileSetup(FileSetupSetting& file)
     const bool bLoading = m_profile.IsLoading();
     m_profile.SetSection(kSectionFileSetup);
     m_profile.Text(kKeyLocation, file.m_strLocation, m_config.m_strDataPath);
-    if (bLoading && !isExistingFolder(file.m_strLocation))
+    if (bLoading && m_bSettingFile && !isExistingFolder(file.m_strLocation))
         file.m_strLocation = m_config.m_strDataPath;
     BOOL bAutoNaming = file.m_bAutoNaming == 1 ? 1 : 0;
     m_profile.Bool(kKeyAutoNaming, bAutoNaming, 1);
@@ -490,6 +492,13 @@ int shownSlot()
 }
 
 }  // namespace
+
+// The program ini keeps a folder that is missing at start-up (a drive not yet attached): only the
+// use falls back to the data folder, and the user's choice is not saved over.
+CString CConfigData::UsableFolder(const CString& strFolder) const
+{
+    return isExistingFolder(strFolder) ? strFolder : m_strDataPath;
+}
 
 bool CConfigData::LoadViewSetting(const CString& strFile)
 {

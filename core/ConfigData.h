@@ -124,6 +124,9 @@ public:
     bool SaveViewLayout(const CString& strIniPath, int nSlot);
     bool LoadViewLayout(const CString& strIniPath, int nSlot);
     static void ClearViewLayout(const CString& strIniPath);
+    // The folder as stored when it exists, else the data folder: what a save into the numeric
+    // auto-save folder or the File page's folder uses.
+    CString UsableFolder(const CString& strFolder) const;
     void SaveViewLayoutAll(const CString& strTargetPath);
     void LoadViewLayoutAll(const CString& strSourcePath);
     // Full-scale value of an element's present range on the instrument the views show.

@@ -1,8 +1,34 @@
 #include "shell/VoltaryxApp.h"
 
 #include "controls/ProgressCtrlEx.h"
+#include "framework/Dialog.h"
+#include "resources/resource.h"
+
+BEGIN_MESSAGE_MAP(CVoltaryxApp, CWinApp)
+    ON_COMMAND(ID_ABOUT, &CVoltaryxApp::OnAppAbout)
+END_MESSAGE_MAP()
+
+CVoltaryxApp::CVoltaryxApp() : CWinApp(nullptr)
+{
+}
+
+CVoltaryxApp::~CVoltaryxApp() = default;
+
+BOOL CVoltaryxApp::OnIdle(LONG lCount)
+{
+    // With the frame's refusal to suspend, this keeps a measurement running on an unattended
+    // machine.
+    SetThreadExecutionState(ES_SYSTEM_REQUIRED);
+    return CWinApp::OnIdle(lCount);
+}
 
 std::unique_ptr<CLoadProgress> CVoltaryxApp::CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId)
 {
     return CProgressCtrlEx::CreateLoadProgress(rect, hParent, nId);
+}
+
+void CVoltaryxApp::OnAppAbout()
+{
+    CDialog about(IDD_ABOUTBOX);
+    about.DoModal();
 }

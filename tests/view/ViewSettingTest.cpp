@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/Profile.h"
+
 namespace {
 
 enum SlotZero
@@ -256,6 +258,25 @@ TEST_F(ViewSettingTest, ExistingFoldersAreKept)
     ASSERT_TRUE(m_config.LoadViewSetting(Path(L"folders.cfg")));
     EXPECT_EQ(Text(m_config.m_ViewSetting.m_strSavePath), Text(strFolder));
     EXPECT_EQ(Text(m_config.m_FileSetup.m_strLocation), Text(strFolder));
+}
+
+// A folder missing while the program starts (a drive not yet attached) stays the user's choice in
+// the program ini; only its use falls back to the data folder. Setting files are repaired (above).
+TEST_F(ViewSettingTest, ProgramIniKeepsMissingFoldersAndTheirUseFallsBack)
+{
+    WriteText(m_config.m_strIniPath,
+              "[SYSTEM]\nVersion=1.00\n[NUMERIC]\nSavePath=Q:\\Runs\n[FILESETUP]\nLocation=Q:\\Settings\n");
+    ASSERT_TRUE(m_config.LoadViewSetting(L""));
+    EXPECT_EQ(Text(m_config.m_ViewSetting.m_strSavePath), L"Q:\\Runs");
+    EXPECT_EQ(Text(m_config.m_FileSetup.m_strLocation), L"Q:\\Settings");
+
+    m_config.SaveViewSetting(L"");
+    EXPECT_EQ(Text(ProfileGetText(L"NUMERIC", L"SavePath", L"", m_config.m_strIniPath)), L"Q:\\Runs");
+    EXPECT_EQ(Text(ProfileGetText(L"FILESETUP", L"Location", L"", m_config.m_strIniPath)), L"Q:\\Settings");
+
+    EXPECT_EQ(Text(m_config.UsableFolder(m_config.m_ViewSetting.m_strSavePath)), Text(m_config.m_strDataPath));
+    EXPECT_EQ(Text(m_config.UsableFolder(L"")), Text(m_config.m_strDataPath));
+    EXPECT_EQ(Text(m_config.UsableFolder(Path(L"Data"))), Text(Path(L"Data")));
 }
 
 TEST_F(ViewSettingTest, OtherVersionLoadsNothingAndSays501)

@@ -1,0 +1,42 @@
+// Shut-down of the application object.
+#include "shell/VoltaryxApp.h"
+
+#include "core/Log.h"
+#include "drivers/Equipment.h"
+
+namespace
+{
+constexpr int kLogLevelOff = 5;
+}
+
+void CVoltaryxApp::stopMeasurementThreads()
+{
+}
+
+void CVoltaryxApp::closeApplication()
+{
+    stopMeasurementThreads();
+    if (!m_bPrimaryInstance)
+        return;
+    m_bPrimaryInstance = 0;
+    // A start-up that failed before the program ini was read has nothing connected, and the
+    // store's empty paths would put the ini into the Windows folder.
+    if (!m_bConfigLoaded)
+        return;
+
+    CEquipment::DisconnectAll();
+    m_ConfigData.ClearEquipmentParam();
+    m_ConfigData.SaveSystem();
+    if (m_ConfigData.m_nLogLevel < kLogLevelOff)
+    {
+        WriteLog(eLogLevel_Information, L"Stop", L"", L"CVoltaryxApp", L"ExitInstance", L"Voltaryx");
+        TerminateLog();
+    }
+}
+
+int CVoltaryxApp::ExitInstance()
+{
+    closeApplication();
+    m_Instance.Close();
+    return CWinApp::ExitInstance();
+}
