@@ -43,6 +43,33 @@ void CEquipment::setOrFail(int nDeviceId, const CString& strCommand, const CStri
     if (Set(this, nDeviceId, strCommand) != 0) throw CVqException(strFailure);
 }
 
+void CEquipment::setupStatusReporting()
+{
+    CString strAnswer;
+    queryOrThrow(L":STAT:EESE?", strAnswer);
+    ParseWireInteger(strAnswer, m_nSavedEese);
+    // An answer that names no filter leaves the saved one as it was.
+    queryOrThrow(L":STAT:FILT1?", strAnswer);
+    m_nSavedFilt1 = FindKeyword(kStatusFilterKeywords, 4, strAnswer, m_nSavedFilt1);
+    queryOrThrow(L":STAT:FILT2?", strAnswer);
+    m_nSavedFilt2 = FindKeyword(kStatusFilterKeywords, 4, strAnswer, m_nSavedFilt2);
+    queryOrThrow(L":STAT:QMES?", strAnswer);
+    int nQueueMessages = 0;
+    ParseWireInteger(strAnswer, nQueueMessages);
+
+    CString strCommand;
+    strCommand.Format(L":STAT:EESE %d", 3);
+    setOrThrow(strCommand);
+    strCommand.Format(L":STAT:FILT1 %s", L"FALL");
+    setOrThrow(strCommand);
+    strCommand.Format(L":STAT:FILT2 %s", L"FALL");
+    setOrThrow(strCommand);
+    if (nQueueMessages == 0) setOrThrow(L":STAT:QMES ON");
+
+    QueryStatusError(&strAnswer);
+    SetStatusClear();
+}
+
 int CEquipment::Initialize(int nResetItems)
 {
     return RunLogged(kClassName, L"Initialize", [&] {

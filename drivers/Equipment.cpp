@@ -102,7 +102,8 @@ int connectionAddress(const EquipmentRecord& record, std::string& address)
 
 CEquipment::CEquipment()
     : m_nTerm(2), m_bConnect(0), m_nDeviceId(-1), m_nConnectResult(0), m_nSavedOverlap(0), m_nSavedHeader(0),
-      m_nSavedVerbose(0), m_nTrendItemTop(-1), m_nModelCode(0), m_nElementCount(0), m_nMaxOrder(0),
+      m_nSavedVerbose(0), m_nSavedEese(0), m_nSavedFilt1(0), m_nSavedFilt2(0),
+      m_nTrendItemTop(-1), m_nModelCode(0), m_nElementCount(0), m_nMaxOrder(0),
       m_nDisplayCount(0), m_nFileCount(0), m_nDAChannelCount(0), m_nSensorOption(0), m_bHarmonicsOption(false),
       m_bComparatorOption(false), m_bQuiet(0), m_nSavedStates(0)
 {

@@ -222,6 +222,10 @@ public:
     int m_nSavedOverlap;
     int m_nSavedHeader;
     int m_nSavedVerbose;
+    // The status settings the instrument had before setupStatusReporting; nothing writes them back.
+    int m_nSavedEese;
+    int m_nSavedFilt1;         // index into kStatusFilterKeywords
+    int m_nSavedFilt2;
     int m_nTrendItemTop;       // numeric item number of the first trend item; -1 until set
     int m_nModelCode;
     int m_nElementCount;
@@ -235,6 +239,10 @@ public:
     BYTE m_bQuiet;             // set before an exchange whose lines must not be logged
 
 protected:
+    // Keeps the instrument's status settings, makes a new reading raise bit 0 of the extended
+    // event register (on the falling edge of the update), turns the error texts on, and empties
+    // the error queue and the event registers. A failed exchange throws "<header> Error".
+    void setupStatusReporting();
     // Query or Set on the driver's own connection; a failure throws "<command header> Error".
     void queryOrThrow(const CString& strCommand, CString& strAnswer);
     void setOrThrow(const CString& strCommand);

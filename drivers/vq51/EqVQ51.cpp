@@ -9,7 +9,6 @@
 #include "core/Keywords.h"
 #include "core/ViewSetting.h"
 #include "drivers/DriverHelpers.h"
-#include "drivers/WireNumber.h"
 #include "drivers/vq51/VQ51Tables.h"
 #include "core/AppServices.h"
 #include "vexlink/vexlink.h"
@@ -116,25 +115,7 @@ int CEqVQ51::Initialize(int nResetItems)
         m_bHarmonicsOption = strHarmonics == L"G5";
         m_nDAChannelCount = strDAOutput == L"DA4" ? 4 : strDAOutput == L"DA12" ? 12 : 0;
 
-        // Updates raise bit 0 of the extended event register only on their falling edge.
-        CString strAnswer;
-        queryOrThrow(L":STAT:EESE?", strAnswer);
-        queryOrThrow(L":STAT:FILT1?", strAnswer);
-        queryOrThrow(L":STAT:FILT2?", strAnswer);
-        queryOrThrow(L":STAT:QMES?", strAnswer);
-        int nQueueMessages = 0;
-        ParseWireInteger(strAnswer, nQueueMessages);
-        CString strCommand;
-        strCommand.Format(L":STAT:EESE %d", 3);
-        setOrThrow(strCommand);
-        strCommand.Format(L":STAT:FILT1 %s", L"FALL");
-        setOrThrow(strCommand);
-        strCommand.Format(L":STAT:FILT2 %s", L"FALL");
-        setOrThrow(strCommand);
-        if (nQueueMessages == 0) setOrThrow(L":STAT:QMES ON");
-
-        QueryStatusError(&strAnswer);
-        SetStatusClear();
+        setupStatusReporting();
 
         m_Integrate.QueryIntegState(this, m_nDeviceId);
         if (m_Integrate.m_nState == 1) {

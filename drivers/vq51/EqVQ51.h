@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "drivers/Equipment.h"
+#include "drivers/SharedGroups.h"
 #include "framework/String.h"
 
 class CEqVQ51 : public CEquipment
@@ -101,20 +102,16 @@ public:
         int m_nFreqFilter = 0;
     };
 
-    class CScaling
+    // Value kinds: 0 VT ratio, 1 CT ratio, 2 scaling factor, 3 current-sensor ratio.
+    class CScaling : public CScalingGroup
     {
     public:
-        // Value kinds: 0 VT ratio, 1 CT ratio, 2 scaling factor, 3 current-sensor ratio.
-        enum { eKindCount = 4 };
-
         int Load(CEqVQ51* pDriver, int nDeviceId);
         int QueryState(CEqVQ51* pDriver, int nDeviceId);
         int SetState(CEqVQ51* pDriver, int nDeviceId);
         int QueryValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
         int SetValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
 
-        int m_nState = 0;
-        double m_dValue[3][eKindCount] = {};  // [element index][kind]
         BYTE m_bAllElements = 0;               // 1: value sets use the ":ALL" form
     };
 
@@ -139,20 +136,10 @@ public:
         int m_nResolution = 0;         // 0 resolution 5, 1 resolution 4
     };
 
-    class CMemory
+    class CMemory : public CMemoryGroup
     {
     public:
         int Load(CEqVQ51* pDriver, int nDeviceId);
-        int SetRecallPanel(CEqVQ51* pDriver, int nDeviceId);
-        int SetStoreState(CEqVQ51* pDriver, int nDeviceId);
-        int SetStorePanel(CEqVQ51* pDriver, int nDeviceId);
-        int SetStoreInterval(CEqVQ51* pDriver, int nDeviceId);
-
-        int m_nPanel = 0;  // 0-based
-        int m_nStoreState = 0;
-        int m_nHour = 0;
-        int m_nMinute = 0;
-        int m_nSecond = 0;
     };
 
     class CHarmonics
@@ -172,17 +159,10 @@ public:
         int m_nThd = 0;         // 0 "TOT", 1 "FUND"
     };
 
-    class CDAOutput
+    // Channel items are rows of kVQ51DAItemTable; the preset is 0 NORM, 1 INTEG, 2 none.
+    class CDAOutput : public CDAOutputGroup
     {
     public:
-        enum { eChannelCount = 12 };
-        struct Channel
-        {
-            int m_nChannel;  // 0-based
-            int m_nItem;     // row of kVQ51DAItemTable
-            int m_nElement;
-        };
-
         int Load(CEqVQ51* pDriver, int nDeviceId);
         int SetPreset(CEqVQ51* pDriver, int nDeviceId);
         int QueryRatedTime(CEqVQ51* pDriver, int nDeviceId);
@@ -190,11 +170,6 @@ public:
         int QueryChannel(CEqVQ51* pDriver, int nDeviceId, int nChannel);
         int SetChannel(CEqVQ51* pDriver, int nDeviceId, int nChannel);
 
-        int m_nPreset = 0;  // 0 NORM, 1 INTEG, 2 none
-        int m_nHour = 0;
-        int m_nMinute = 0;
-        int m_nSecond = 0;
-        Channel m_Channel[eChannelCount] = {};
     };
 
     class CUtility
@@ -209,42 +184,32 @@ public:
         BYTE m_bNEdition = 0;    // set by Initialize
     };
 
-    class CRange
+    // Range rows of kVQ51RangeCurrent and kVQ51RangeVoltage.
+    class CRange : public CRangeGroup
     {
     public:
         int Load(CEqVQ51* pDriver, int nDeviceId);
-        int QueryCurrentAuto(CEqVQ51* pDriver, int nDeviceId);
         int SetCurrentAuto(CEqVQ51* pDriver, int nDeviceId);
         int QueryCurrentRange(CEqVQ51* pDriver, int nDeviceId);
         // 2 when automatic range is OFF and nothing was read.
         int QueryCurrentMeasureRange(CEqVQ51* pDriver, int nDeviceId);
         int SetCurrentRange(CEqVQ51* pDriver, int nDeviceId);
-        int QueryVoltageAuto(CEqVQ51* pDriver, int nDeviceId);
         int SetVoltageAuto(CEqVQ51* pDriver, int nDeviceId);
         int QueryVoltageRange(CEqVQ51* pDriver, int nDeviceId);
         int QueryVoltageMeasureRange(CEqVQ51* pDriver, int nDeviceId);
         int SetVoltageRange(CEqVQ51* pDriver, int nDeviceId);
 
-        int m_nCurrentAuto = 0;
-        int m_nCurrentExt = 0;     // 1: the range is one of the external current-sensor input
-        int m_nCurrentRange = 0;   // row of kVQ51RangeCurrent
-        int m_nVoltageAuto = 0;
-        int m_nVoltageRange = 0;   // row of kVQ51RangeVoltage
     };
 
     // Groups of the numeric, integration, input, communication and wave settings
-    class CNumeric
+    // The normal item count is 0, or 255 once set.
+    class CNumeric : public CNumericGroup
     {
     public:
-        enum { eNormalItemCount = 255, eListItemCount = 64 };
-
-        CNumeric();
-
         // Normal count, every normal item (taking the saved copy), list count, list items.
         int Load(CEqVQ51* pDriver, int nDeviceId);
         // The answer is not used: the count becomes 255 and is sent.
         int QueryNormNum(CEqVQ51* pDriver, int nDeviceId);
-        int SetNormNum(CEqVQ51* pDriver, int nDeviceId);
         // Item 1..255, or 0 for items 1 up to the count. An item the instrument reports as unset
         // or on an element the model lacks is sent again from the cache instead of being taken.
         int QueryNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem);
@@ -260,11 +225,7 @@ public:
         // (no full read completed) is not sent at all.
         int RestoreNormItems(CEqVQ51* pDriver, int nDeviceId);
 
-        int m_nNormNum = 0;                         // 0, or 255 once set
-        int m_nListNum = 0;                         // 0..64
-        std::vector<NumericItem> m_NormItems;       // 255; item n is entry n - 1
         std::vector<NumericItem> m_SavedNormItems;  // the normal items as the last full read found them
-        std::vector<NumericItem> m_ListItems;       // 64
 
     private:
         static void sendItem(CEqVQ51* pDriver, int nDeviceId, int nItem, const NumericItem& item);
@@ -494,6 +455,7 @@ public:
     int GetListIndexElement(int nPosition) override;
     void GetOrderList(std::vector<CString>& list, int nWithTotal) override;
     int GetOrderIndex(CString strOrder) override;
+    void GetFileList(std::vector<CString>& list) override;
     void GetTraceList(std::vector<CString>& list) override;
     void GetThdList(std::vector<CString>& list) override;
     void GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows) override;

@@ -85,10 +85,6 @@ const BitRow<HarmonicsParam, Harmonics> kHarmonicsBits[] = {
     {eHarmonics_Thd, &HarmonicsParam::m_nThd, &Harmonics::m_nThd, nullptr, nullptr, &Harmonics::SetThd},
 };
 
-// The scaling value bits: kind k of element e is bit base << e, in the order rows are sent.
-const UINT kScalingValueBits[CEqVQ51::CScaling::eKindCount] = {eScaling_VTRatio, eScaling_CTRatio, eScaling_SFRatio,
-                                                                eScaling_SCRatio};
-
 // The display item bits of display d are these shifted left by 3 x d.
 constexpr int kDisplayCount = 4;
 UINT displayBit(UINT nBit, int nDisplay)
@@ -152,11 +148,7 @@ int CEqVQ51::SetFilter(FilterParam& param)
 
 int CEqVQ51::GetScaling(ScalingParam& param)
 {
-    if (param.m_nMask & eScaling_State) param.m_nState = m_Scaling.m_nState;
-    for (int nKind = 0; nKind < CScaling::eKindCount; ++nKind)
-        for (int nElement = 0; nElement < 3; ++nElement)
-            if (param.m_nMask & (kScalingValueBits[nKind] << nElement))
-                param.m_dValue = m_Scaling.m_dValue[nElement][nKind];
+    m_Scaling.CopyTo(param);
     return 0;
 }
 
@@ -169,7 +161,7 @@ int CEqVQ51::SetScaling(ScalingParam& param)
         }
         for (int nKind = 0; nKind < CScaling::eKindCount; ++nKind) {
             for (int nElement = 0; nElement < 3; ++nElement) {
-                if (!(param.m_nMask & (kScalingValueBits[nKind] << nElement))) continue;
+                if (!(param.m_nMask & (CScaling::kValueBits[nKind] << nElement))) continue;
                 m_Scaling.m_dValue[nElement][nKind] = param.m_dValue;
                 if (nElement == 0) m_Scaling.m_bAllElements = param.m_bAllElements;
                 m_Scaling.SetValue(this, m_nDeviceId, nElement, nKind);
@@ -227,11 +219,7 @@ int CEqVQ51::SetDisplay(DisplayParam& param, int nItemSet)
 
 int CEqVQ51::GetMemory(MemoryParam& param)
 {
-    if (param.m_nMask & eMemory_Panel) param.m_nPanel = m_Memory.m_nPanel;
-    if (param.m_nMask & eMemory_StoreState) param.m_nStoreState = m_Memory.m_nStoreState;
-    if (param.m_nMask & eMemory_Hour) param.m_nHour = m_Memory.m_nHour;
-    if (param.m_nMask & eMemory_Minute) param.m_nMinute = m_Memory.m_nMinute;
-    if (param.m_nMask & eMemory_Second) param.m_nSecond = m_Memory.m_nSecond;
+    m_Memory.CopyTo(param);
     return 0;
 }
 
@@ -240,7 +228,7 @@ int CEqVQ51::SetMemory(MemoryParam& param)
     return RunLogged(kClassName, L"SetMemory", [&] {
         FirstResult result;
         // A panel command is judged by the error queue, which must start empty.
-        auto panelCommand = [&](int (CMemory::*pfnSet)(CEqVQ51*, int)) {
+        auto panelCommand = [&](int (CMemoryGroup::*pfnSet)(CEquipment*, int)) {
             CString strError;
             QueryStatusError(&strError);
             SetStatusClear();
@@ -285,15 +273,7 @@ int CEqVQ51::SetHarmonics(HarmonicsParam& param)
 int CEqVQ51::GetDAOutput(DAOutputParam& param)
 {
     return RunLogged(kClassName, L"GetDAOutput", [&] {
-        if (param.m_nMask & eDAOutput_Hour) param.m_nHour = m_DAOutput.m_nHour;
-        if (param.m_nMask & eDAOutput_Minute) param.m_nMinute = m_DAOutput.m_nMinute;
-        if (param.m_nMask & eDAOutput_Second) param.m_nSecond = m_DAOutput.m_nSecond;
-        if (param.m_nMask & (eDAOutput_Function | eDAOutput_Element)) {
-            CheckIndex(param.m_nChannel, CDAOutput::eChannelCount, L"GetDAOutput Channel Error");
-            const CDAOutput::Channel& channel = m_DAOutput.m_Channel[param.m_nChannel];
-            if (param.m_nMask & eDAOutput_Function) param.m_nFunction = channel.m_nItem;
-            if (param.m_nMask & eDAOutput_Element) param.m_nElement = channel.m_nElement;
-        }
+        m_DAOutput.CopyTo(param);
         return 0;
     });
 }
@@ -362,23 +342,7 @@ int CEqVQ51::SetUtility(UtilityParam& param)
 int CEqVQ51::GetRange(RangeParam& param)
 {
     return RunLogged(kClassName, L"GetRange", [&] {
-        if (param.m_nMask & eRange_CurrentAuto) param.m_nCurrentAuto = m_Range.m_nCurrentAuto;
-        if (param.m_nMask & eRange_CurrentExt) param.m_nCurrentExt = m_Range.m_nCurrentExt;
-        if (param.m_nMask & eRange_Current) {
-            CheckIndex(m_Range.m_nCurrentRange, kVQ51RangeCurrentRows, L"GetRange Index Error");
-            const RangeEntry& row = kVQ51RangeCurrent[m_Range.m_nCurrentRange];
-            param.m_nCurrentRange = m_Range.m_nCurrentRange;
-            param.m_strCurrentRange = row.m_pszShort;
-            param.m_nCurrentUnit = row.m_nUnit;
-        }
-        if (param.m_nMask & eRange_VoltageAuto) param.m_nVoltageAuto = m_Range.m_nVoltageAuto;
-        if (param.m_nMask & eRange_Voltage) {
-            CheckIndex(m_Range.m_nVoltageRange, kVQ51RangeVoltageRows, L"GetRange Index Error");
-            const RangeEntry& row = kVQ51RangeVoltage[m_Range.m_nVoltageRange];
-            param.m_nVoltageRange = m_Range.m_nVoltageRange;
-            param.m_strVoltageRange = row.m_pszShort;
-            param.m_nVoltageUnit = row.m_nUnit;
-        }
+        m_Range.CopyTo(param, kVQ51RangeCurrent, kVQ51RangeCurrentRows, kVQ51RangeVoltage, kVQ51RangeVoltageRows);
         return 0;
     });
 }

@@ -1,4 +1,4 @@
-// Memory and Harmonics groups.
+// Memory and Harmonics groups: the memory group sends what it holds and reads nothing.
 #include <algorithm>
 #include <iterator>
 
@@ -13,49 +13,11 @@ constexpr int kPllSources = 2;  // rows "U" and "I" of the harmonic display tabl
 constexpr int kPllElements = 3;
 const LPCWSTR kPllAnswers[] = {L"U1", L"I1", L"U2", L"I2", L"U3", L"I3"};
 
-// Panels are numbered from 1 on the instrument.
-int sendPanel(CEqVQ51* pDriver, int nDeviceId, int nPanel, LPCWSTR pszHeader)
-{
-    const CString strFailure = CString(pszHeader) + L" Error";
-    CheckIndex(nPanel, pDriver->GetFileCount(), strFailure);
-    CString strCommand;
-    strCommand.Format(L"%s %d", pszHeader, nPanel + 1);
-    pDriver->setOrFail(nDeviceId, strCommand, strFailure);
-    return 0;
-}
-
 } // namespace
 
 // The panel settings are only written: nothing is read from the instrument.
 int CEqVQ51::CMemory::Load(CEqVQ51*, int)
 {
-    return 0;
-}
-
-int CEqVQ51::CMemory::SetRecallPanel(CEqVQ51* pDriver, int nDeviceId)
-{
-    return sendPanel(pDriver, nDeviceId, m_nPanel, L":REC:PAN");
-}
-
-int CEqVQ51::CMemory::SetStorePanel(CEqVQ51* pDriver, int nDeviceId)
-{
-    return sendPanel(pDriver, nDeviceId, m_nPanel, L":STOR:PAN");
-}
-
-int CEqVQ51::CMemory::SetStoreState(CEqVQ51* pDriver, int nDeviceId)
-{
-    if (m_nStoreState < 0 || m_nStoreState > 1) throw CVqException(L":STOR:STAT Error");
-    CString strCommand;
-    strCommand.Format(L":STOR:STAT %s", kOnOffKeywords[m_nStoreState]);
-    pDriver->setOrFail(nDeviceId, strCommand, L":STOR:STAT Error");
-    return 0;
-}
-
-int CEqVQ51::CMemory::SetStoreInterval(CEqVQ51* pDriver, int nDeviceId)
-{
-    CString strCommand;
-    strCommand.Format(L":STOR:INT %d,%d,%d", m_nHour, m_nMinute, m_nSecond);
-    pDriver->setOrFail(nDeviceId, strCommand, L":STOR:INT Error");
     return 0;
 }
 

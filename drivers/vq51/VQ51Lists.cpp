@@ -154,14 +154,14 @@ int CEqVQ51::GetOrderIndex(CString strOrder)
     return -1;
 }
 
-// One voltage and one current trace per fitted element.
+void CEqVQ51::GetFileList(std::vector<CString>& list)
+{
+    AppendFileNames(*this, list);
+}
+
 void CEqVQ51::GetTraceList(std::vector<CString>& list)
 {
-    for (int e = 0; e < kElementSlots; ++e) {
-        if (!HasElement(e)) continue;
-        list.push_back(kWaveTraceNames[2 * e]);
-        list.push_back(kWaveTraceNames[2 * e + 1]);
-    }
+    AppendTraceNames(*this, list);
 }
 
 void CEqVQ51::GetThdList(std::vector<CString>& list)

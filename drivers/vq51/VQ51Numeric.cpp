@@ -13,22 +13,7 @@ namespace {
 
 const wchar_t kClassName[] = L"CEqVQ51::CNumeric";
 
-// A count the instrument answered, held to the size of the item array it indexes.
-int clampCount(int nCount, int nLimit, LPCWSTR pszMethod)
-{
-    if (nCount >= 0 && nCount <= nLimit) return nCount;
-    CString strDetail;
-    strDetail.Format(L"Count %d outside 0..%d", nCount, nLimit);
-    WriteLog(eLogLevel_Warning, strDetail, L"", kClassName, pszMethod, L"Fail");
-    return std::clamp(nCount, 0, nLimit);
-}
-
 } // namespace
-
-CEqVQ51::CNumeric::CNumeric()
-    : m_NormItems(eNormalItemCount, NumericItem{0, 0, 0}), m_ListItems(eListItemCount, NumericItem{0, 0, 0})
-{
-}
 
 int CEqVQ51::CNumeric::Load(CEqVQ51* pDriver, int nDeviceId)
 {
@@ -46,14 +31,6 @@ int CEqVQ51::CNumeric::QueryNormNum(CEqVQ51* pDriver, int nDeviceId)
     pDriver->queryOrFail(nDeviceId, L":NUM:NORM:NUM?", strAnswer, L":NUM:NORM:NUM? Error");
     m_nNormNum = eNormalItemCount;
     return SetNormNum(pDriver, nDeviceId);
-}
-
-int CEqVQ51::CNumeric::SetNormNum(CEqVQ51* pDriver, int nDeviceId)
-{
-    CString strCommand;
-    strCommand.Format(L":NUM:NORM:NUM %d", m_nNormNum);
-    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:NORM:NUM Error");
-    return 0;
 }
 
 int CEqVQ51::CNumeric::QueryNormItem(CEqVQ51* pDriver, int nDeviceId, int nItem)
@@ -101,23 +78,20 @@ int CEqVQ51::CNumeric::QueryListNum(CEqVQ51* pDriver, int nDeviceId)
     pDriver->queryOrFail(nDeviceId, L":NUM:LIST:NUM?", strAnswer, L":NUM:LIST:NUM? Error");
     int nCount = 0;
     ParseWireInteger(strAnswer, nCount);
-    m_nListNum = clampCount(nCount, eListItemCount, L"QueryListNum");
+    m_nListNum = ClampCount(nCount, eListItemCount, kClassName, L"QueryListNum");
     return 0;
 }
 
 int CEqVQ51::CNumeric::SetListNum(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    CString strCommand;
-    strCommand.Format(L":NUM:LIST:NUM %d", m_nListNum);
-    pDriver->setOrFail(nDeviceId, strCommand, L":NUM:LIST:NUM Error");
-    return 0;
+    return CNumericGroup::SetListNum(pDriver, nDeviceId);
 }
 
 int CEqVQ51::CNumeric::QueryListItems(CEqVQ51* pDriver, int nDeviceId)
 {
     if (!pDriver->HasHarmonics()) return 0;
-    const int nCount = clampCount(m_nListNum, eListItemCount, L"QueryListItems");
+    const int nCount = ClampCount(m_nListNum, eListItemCount, kClassName, L"QueryListItems");
     for (int i = 1; i <= nCount; ++i) {
         CString strCommand, strAnswer;
         strCommand.Format(L":NUM:LIST:ITEM%d?", i);

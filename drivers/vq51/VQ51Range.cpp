@@ -179,11 +179,6 @@ int CEqVQ51::CRange::Load(CEqVQ51* pDriver, int nDeviceId)
     });
 }
 
-int CEqVQ51::CRange::QueryCurrentAuto(CEqVQ51* pDriver, int nDeviceId)
-{
-    return QuerySetting(pDriver, nDeviceId, L":INP:CURR:AUTO", SwitchKeywords, m_nCurrentAuto);
-}
-
 int CEqVQ51::CRange::SetCurrentAuto(CEqVQ51* pDriver, int nDeviceId)
 {
     SetSetting(pDriver, nDeviceId, L":INP:CURR:AUTO", SwitchKeywords, m_nCurrentAuto);
@@ -228,11 +223,6 @@ int CEqVQ51::CRange::SetCurrentRange(CEqVQ51* pDriver, int nDeviceId)
     QueryCurrentRange(pDriver, nDeviceId);
     if (m_nCurrentRange != nRequested) throw CVqException(L"Setting Error");
     return QueryCurrentAuto(pDriver, nDeviceId);
-}
-
-int CEqVQ51::CRange::QueryVoltageAuto(CEqVQ51* pDriver, int nDeviceId)
-{
-    return QuerySetting(pDriver, nDeviceId, L":INP:VOLT:AUTO", SwitchKeywords, m_nVoltageAuto);
 }
 
 int CEqVQ51::CRange::SetVoltageAuto(CEqVQ51* pDriver, int nDeviceId)

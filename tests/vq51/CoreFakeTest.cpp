@@ -33,14 +33,16 @@ TEST_F(CoreFakeTest, InitializeReadsOptionsSetsTheStatusFiltersAndResetsIntegrat
         int nSensor;
         bool bHarmonics;
         int nDAChannels;
+        const char* pszFilt2;  // answered; an answer that names no filter keeps the saved one (1)
+        int nSavedFilt2;
         std::vector<std::string> tail;  // after the status queries and the filters
     };
     static const Case cases[] = {
-        {"running integration, queue messages off", "C1,C7,EX2,G5", "0", {"STAR", "STOP"}, 2, true, 0,
+        {"running integration, queue messages off", "C1,C7,EX2,G5", "0", {"STAR", "STOP"}, 2, true, 0, "BOTH", 2,
          {":STAT:QMES ON", ":STAT:ERR?", "*CLS", ":INTEG:STAT?", ":INTEG:STOP", ":INTEG:STAT?", ":INTEG:RES"}},
-        {"reset integration, queue messages on", "C2,EX1,DA12", "1", {"RES"}, 1, false, 12,
+        {"reset integration, queue messages on", "C2,EX1,DA12", "1", {"RES"}, 1, false, 12, "RISE", 0,
          {":STAT:ERR?", "*CLS", ":INTEG:STAT?"}},
-        {"stopped integration, unknown sensor", "EX3,DA4", "1", {"STOP"}, 0, false, 4,
+        {"stopped integration, unknown sensor", "EX3,DA4", "1", {"STOP"}, 0, false, 4, "SOMETIMES", 1,
          {":STAT:ERR?", "*CLS", ":INTEG:STAT?", ":INTEG:RES"}},
     };
     for (const Case& c : cases) {
@@ -48,9 +50,9 @@ TEST_F(CoreFakeTest, InitializeReadsOptionsSetsTheStatusFiltersAndResetsIntegrat
         vxlfake::Reset();
         Answer("*IDN?", "VQ,VQ51N,S123,1.01");
         Answer("*OPT?", c.pszOptions);
-        Answer(":STAT:EESE?", "0");
+        Answer(":STAT:EESE?", "5");
         Answer(":STAT:FILT1?", "NEV");
-        Answer(":STAT:FILT2?", "NEV");
+        Answer(":STAT:FILT2?", c.pszFilt2);
         Answer(":STAT:QMES?", c.pszQueueMessages);
         Answer(":STAT:ERR?", "0,\"No error\"");
         for (const char* pszState : c.integStates) vxlfake::OnceOnCommand(":INTEG:STAT?", vxlfake::Text(std::string(pszState) + "\n"));
@@ -58,12 +60,16 @@ TEST_F(CoreFakeTest, InitializeReadsOptionsSetsTheStatusFiltersAndResetsIntegrat
         ASSERT_EQ(OpenOnFake(driver), 0);
         driver.m_Numeric.m_NormItems[4] = {1, 2, 3};
         driver.m_Numeric.m_ListItems[63] = {4, 5, 6};
+        driver.m_nSavedFilt2 = 1;
         Mark();
         EXPECT_EQ(driver.Initialize(1), 0);
         std::vector<std::string> expected = {"*IDN?", "*OPT?", ":STAT:EESE?", ":STAT:FILT1?", ":STAT:FILT2?", ":STAT:QMES?",
                                              ":STAT:EESE 3", ":STAT:FILT1 FALL", ":STAT:FILT2 FALL"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
         EXPECT_EQ(WithoutHold(Sent()), expected);
+        EXPECT_EQ(driver.m_nSavedEese, 5);
+        EXPECT_EQ(driver.m_nSavedFilt1, 3);
+        EXPECT_EQ(driver.m_nSavedFilt2, c.nSavedFilt2);
         EXPECT_EQ(driver.m_nSensorOption, c.nSensor);
         EXPECT_EQ(driver.HasHarmonics(), c.bHarmonics);
         EXPECT_EQ(driver.GetDAChannelCount(), c.nDAChannels);

@@ -120,6 +120,7 @@ TEST(VQ51ListTest, ListsFollowModelElementsAndCrestFactor)
         {"VQ51 elements", 0, 3, elements, {L"1"}},
         {"VQ57 traces", 2, 3, strings(&CEqVQ51::GetTraceList), {L"U1", L"I1", L"U3", L"I3"}},
         {"VQ58 traces", 3, 3, strings(&CEqVQ51::GetTraceList), {L"U1", L"I1", L"U2", L"I2", L"U3", L"I3"}},
+        {"setup files", 0, 3, strings(&CEqVQ51::GetFileList), {L"File1", L"File2", L"File3", L"File4"}},
         {"VQ51N rates", 4, 3, strings(&CEqVQ51::GetUpdateRateList),
          {L"100 mSec", L"250 mSec", L"500 mSec", L"1 Sec", L"2 Sec", L"5 Sec", L"10 Sec", L"20 Sec", L"Auto"}},
         {"voltages at crest 6", 0, 6, voltages, {L"7.5V", L"15V", L"30V", L"75V", L"150V", L"300V"}},
