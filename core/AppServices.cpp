@@ -50,6 +50,11 @@ CAppServices::~CAppServices()
         g_pApp = nullptr;
 }
 
+int CAppServices::GetMeasureState() const
+{
+    return 0;
+}
+
 BOOL CAppServices::LoadMessageText(CString& strText, UINT nId) const
 {
     auto it = m_mapMessageText.find(nId);

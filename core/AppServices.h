@@ -30,6 +30,9 @@ public:
     // Attributes
     // The configuration store, which the application object owns for the whole run.
     virtual CConfigData& GetConfigData() = 0;
+    // The main frame's measurement state (0 idle, 1 measuring, 2 stopping, 3 single update);
+    // 0 while there is no main frame.
+    virtual int GetMeasureState() const;
 
     // Operations
     // The message text of a number: the language text it maps to, else the string resource.
@@ -53,6 +56,8 @@ public:
     CRect m_rcLoadProgress[4];
     HWND m_hMainWnd = nullptr;  // workers post their notices here
     std::map<UINT, CString> m_mapMessageText;
+    // The version of Windows the program runs on, read by the application at start (zero before).
+    OSVERSIONINFOW m_OSVersionInfo = {};
 };
 
 // The one application object; null before it is built and after it is destroyed.

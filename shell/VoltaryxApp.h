@@ -39,7 +39,6 @@ public:
     int m_nConnectMode = 0;  // Connect page: 0 new search, 1 the condition of the last run
     int m_nSettingEquipment = 0;
     BYTE m_bCommError = 0;
-    OSVERSIONINFOW m_OSVersionInfo = {};
 
     // Implementation
     // Configuration, log and message texts; the configuration counts as loaded afterwards.

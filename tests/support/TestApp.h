@@ -18,6 +18,9 @@ public:
         return m_createProgress ? m_createProgress(rect, hParent, nId) : nullptr;
     }
 
+    int GetMeasureState() const override { return m_nMeasureState; }
+
     CConfigData m_ConfigData;
     ProgressFactory m_createProgress;
+    int m_nMeasureState = 0;
 };

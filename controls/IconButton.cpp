@@ -1,0 +1,111 @@
+#include "controls/IconButton.h"
+
+#include "controls/ButtonFace.h"
+#include "core/AppServices.h"
+#include "framework/Module.h"
+#include "resources/controls/ControlsResource.h"
+
+namespace {
+
+constexpr int kPairWidth = 96;
+constexpr int kIconSize = 32;
+constexpr int kArrowSize = 20;
+
+HICON loadIcon(UINT nIconID, int cx, int cy)
+{
+    return static_cast<HICON>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIconID), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+}
+
+bool isVersion6OrLater()
+{
+    const CAppServices* pApp = VxGetApp();
+    return pApp == nullptr || pApp->m_OSVersionInfo.dwMajorVersion >= 6;
+}
+
+} // namespace
+
+CIconButton::~CIconButton()
+{
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+}
+
+void CIconButton::SetIcon(UINT nIconID)
+{
+    m_nIconID = static_cast<int>(nIconID);
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+    m_hIcon = loadIcon(nIconID, 0, 0);
+    CButton::SetIcon(m_hIcon);
+}
+
+void CIconButton::PairLayout(int nWidth, int nHeight, CRect (&rcIcons)[3])
+{
+    const int x0 = (nWidth - kPairWidth) / 2;
+    const int y0 = (nHeight - kIconSize) / 2;
+    rcIcons[0] = CRect(x0, y0, x0 + kIconSize, y0 + kIconSize);
+    rcIcons[1] = CRect(x0 + 38, y0 + 6, x0 + 38 + kArrowSize, y0 + 6 + kArrowSize);
+    rcIcons[2] = CRect(x0 + 64, y0, x0 + 64 + kIconSize, y0 + kIconSize);
+}
+
+void CIconButton::DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, UINT nSecondIconID)
+{
+    CRect rcIcons[3];
+    PairLayout(nWidth, nHeight, rcIcons);
+    const UINT nIcons[3] = {nFirstIconID, IDI_PAIR_ARROW, nSecondIconID};
+    for (int i = 0; i < 3; ++i) {
+        HICON hIcon = loadIcon(nIcons[i], rcIcons[i].Width(), rcIcons[i].Height());
+        if (hIcon == nullptr)
+            continue;
+        dc.DrawIconEx(rcIcons[i].left, rcIcons[i].top, hIcon, rcIcons[i].Width(), rcIcons[i].Height(), DI_NORMAL);
+        ::DestroyIcon(hIcon);
+    }
+}
+
+void CIconButton::SetIconPair(UINT nFirstIconID, UINT nSecondIconID)
+{
+    m_nFirstIconID = static_cast<int>(nFirstIconID);
+    m_nSecondIconID = static_cast<int>(nSecondIconID);
+    if (!isVersion6OrLater()) {
+        if (GetButtonStyle() != BS_OWNERDRAW)
+            SetButtonStyle(BS_OWNERDRAW, TRUE);
+        Invalidate(TRUE);
+        return;
+    }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CClientDC dc(this);
+    CDC memDC;
+    CBitmap picture;
+    if (!memDC.CreateCompatibleDC(&dc) || !picture.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+        return;
+    CBitmap* pOldBitmap = memDC.SelectObject(&picture);
+    memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+    DrawPair(memDC, rcClient.Width(), rcClient.Height(), nFirstIconID, nSecondIconID);
+    memDC.SelectObject(pOldBitmap);
+    // The button lets go of the old picture before it is deleted.
+    HGDIOBJ hOldPair = m_bmpPair.Detach();
+    m_bmpPair.Attach(picture.Detach());
+    SetBitmap(m_bmpPair);
+    if (hOldPair != nullptr)
+        ::DeleteObject(hOldPair);
+}
+
+void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CDC memDC;
+    CBitmap image;
+    if (!memDC.CreateCompatibleDC(pDC) || !image.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height()))
+        return;
+    CBitmap* pOldBitmap = memDC.SelectObject(&image);
+    memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+    DrawPushButtonFace(this, memDC, rcClient, lpDrawItemStruct->itemState);
+    DrawPair(memDC, rcClient.Width(), rcClient.Height(), static_cast<UINT>(m_nFirstIconID),
+             static_cast<UINT>(m_nSecondIconID));
+    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOldBitmap);
+}

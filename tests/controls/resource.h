@@ -1,0 +1,29 @@
+// Dialogs, controls and fixtures of the controls' test programs.
+#pragma once
+
+#define IDD_EDITORS 1001
+#define IDD_PICTURES 1002
+#define IDD_BUTTONS 1003
+#define IDD_DEMOLIST 1004
+
+#define IDB_MASKED4X4 1050
+#define IDB_BANNER 1051
+
+#define IDC_FLOAT 1101
+#define IDC_EDITLIST 1102
+#define IDC_FLOAT_LABEL 1103
+#define IDC_COLORSTATIC 1110
+#define IDC_GROUP0 1111
+#define IDC_GROUP1 1112
+#define IDC_GROUP2 1113
+#define IDC_GROUP3 1114
+#define IDC_GROUP4 1115
+#define IDC_STATICICON 1116
+#define IDC_STATICBITMAP 1117
+#define IDC_HELPICON 1118
+#define IDC_PROGRESS 1119
+#define IDC_COLORBUTTON 1130
+#define IDC_ICONBUTTON 1131
+#define IDC_PAIRBUTTON 1132
+#define IDC_MENUBUTTON 1133
+#define IDC_DEMOLIST 1140
