@@ -3,6 +3,7 @@
 #include "core/Types.h"
 #include "drivers/StubDrivers.h"
 #include "drivers/vq51/VQ51Variants.h"
+#include "drivers/vq70/EqVQ70.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ const Creator kCreators[eEquipmentKind_None] = {
     []() -> CEquipment* { return new CEqVQ51X(5); },  // VQ51NX
     []() -> CEquipment* { return new CEqVQ57(6); },  // VQ57N
     []() -> CEquipment* { return new CEqVQ58(7); },  // VQ58N
-    []() -> CEquipment* { return new CEqStub; },  // VQ70
+    []() -> CEquipment* { return new CEqVQ70; },
     []() -> CEquipment* { return new CEqVQ90; },
     []() -> CEquipment* { return new CEqVQ95; },
     []() -> CEquipment* { return new CEqKR77; },

@@ -27,6 +27,7 @@ VX_BUILT_FIRST const CString kEquipmentModelNames[15] = {
     L"VQ57N", L"VQ58N", L"VQ70", L"VQ90", L"VQ95", L"KR77", L"##END##",
 };
 VX_BUILT_FIRST const CString kVQ16TypeCodes[2] = {L"481617", L"481628"};
+VX_BUILT_FIRST const CString kVQ70TypeCodes[3] = {L"481931", L"481942", L"481953"};
 
 VX_BUILT_FIRST const CString kMeasureViewNames[7] = {
     L"Numeric", L"NumericList", L"NumericMatrix", L"Trend", L"Bar", L"Wave", L"All",

@@ -28,6 +28,7 @@ extern const CString kManualFileNames[6];        // opened as "%s_%s" with the l
 // Instrument identities.
 extern const CString kEquipmentModelNames[15];   // index EquipmentKind; 14 is the end mark
 extern const CString kVQ16TypeCodes[2];          // found in the identification answer of a VQ16
+extern const CString kVQ70TypeCodes[3];          // that of a VQ70 with 1, 2, 3 elements
 
 // Fixed lists.
 extern const CString kMeasureViewNames[7];       // index MeasureViewKind

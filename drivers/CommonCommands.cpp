@@ -70,6 +70,30 @@ void CEquipment::setupStatusReporting()
     SetStatusClear();
 }
 
+void CEquipment::sendNumber(LPCWSTR pszHeader, int nValue)
+{
+    CString strCommand;
+    strCommand.Format(L"%s %d", pszHeader, nValue);
+    setOrFail(m_nDeviceId, strCommand, CString(pszHeader) + L" Error");
+}
+
+void CEquipment::sendKeyword(LPCWSTR pszHeader, const CString* pKeywords, int nCount, int nIndex)
+{
+    const CString strFailure = CString(pszHeader) + L" Error";
+    CheckIndex(nIndex, nCount, strFailure);
+    setOrFail(m_nDeviceId, CString(pszHeader) + L" " + pKeywords[nIndex], strFailure);
+}
+
+int CEquipment::readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure)
+{
+    values.assign(nCount, 0.0f);
+    if (GetBin(this, strQuery, values, 4 * nCount) != 0) {
+        values.clear();
+        throw CVqException(pszFailure);
+    }
+    return 0;
+}
+
 int CEquipment::Initialize(int nResetItems)
 {
     return RunLogged(kClassName, L"Initialize", [&] {

@@ -243,6 +243,13 @@ protected:
     // event register (on the falling edge of the update), turns the error texts on, and empties
     // the error queue and the event registers. A failed exchange throws "<header> Error".
     void setupStatusReporting();
+    // Data commands on the driver's connection: "<header> <number>", or "<header> <keyword>" of
+    // keyword nIndex of a table (an index outside it is refused); a failure throws "<header> Error".
+    void sendNumber(LPCWSTR pszHeader, int nValue);
+    void sendKeyword(LPCWSTR pszHeader, const CString* pKeywords, int nCount, int nIndex);
+    // Fills values with nCount floats of the block the query returns; a failure empties them and
+    // throws the text.
+    int readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure);
     // Query or Set on the driver's own connection; a failure throws "<command header> Error".
     void queryOrThrow(const CString& strCommand, CString& strAnswer);
     void setOrThrow(const CString& strCommand);

@@ -26,6 +26,15 @@ int sendPanel(CEquipment* pDriver, int nDeviceId, int nPanel, LPCWSTR pszHeader)
 const SettingRow<CRangeGroup> kCurrentAutoRow = {&CRangeGroup::m_nCurrentAuto, L":INP:CURR:AUTO", SwitchKeywords};
 const SettingRow<CRangeGroup> kVoltageAutoRow = {&CRangeGroup::m_nVoltageAuto, L":INP:VOLT:AUTO", SwitchKeywords};
 
+void appendNumbered(std::vector<CString>& list, LPCWSTR pszFormat, int nCount)
+{
+    for (int n = 1; n <= nCount; ++n) {
+        CString strText;
+        strText.Format(pszFormat, n);
+        list.push_back(strText);
+    }
+}
+
 // The element places 0..2 that hold the driver's elements.
 std::vector<int> elementPlaces(CEquipment& driver)
 {
@@ -174,20 +183,17 @@ int CNumericGroup::ClampCount(int nCount, int nLimit, LPCWSTR pszClass, LPCWSTR 
 
 void AppendElementNumbers(CEquipment& driver, std::vector<CString>& list)
 {
-    for (int n = 1; n <= driver.GetElementCount(); ++n) {
-        CString strElement;
-        strElement.Format(L"%d", n);
-        list.push_back(strElement);
-    }
+    appendNumbered(list, L"%d", driver.GetElementCount());
+}
+
+void AppendOrderNumbers(CEquipment& driver, std::vector<CString>& list)
+{
+    appendNumbered(list, L"%d", driver.GetMaxHarmonicOrder());
 }
 
 void AppendFileNames(CEquipment& driver, std::vector<CString>& list)
 {
-    for (int n = 1; n <= driver.GetFileCount(); ++n) {
-        CString strFile;
-        strFile.Format(L"File%d", n);
-        list.push_back(strFile);
-    }
+    appendNumbered(list, L"File%d", driver.GetFileCount());
 }
 
 void AppendTraceNames(CEquipment& driver, std::vector<CString>& list)

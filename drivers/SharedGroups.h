@@ -119,8 +119,17 @@ public:
 };
 
 // The lists that every model with elements builds alike.
+// The texts of a table up to nCount, leaving out its empty places.
+template <size_t N>
+void AppendTexts(std::vector<CString>& list, const CString (&texts)[N], int nCount = static_cast<int>(N))
+{
+    for (int i = 0; i < nCount && i < static_cast<int>(N); ++i)
+        if (!texts[i].IsEmpty()) list.push_back(texts[i]);
+}
 // "1" .. "N" for the driver's N elements.
 void AppendElementNumbers(CEquipment& driver, std::vector<CString>& list);
+// "1" .. "N" for the driver's highest harmonic order N.
+void AppendOrderNumbers(CEquipment& driver, std::vector<CString>& list);
 // "File1" .. "FileN" for the driver's N setup files.
 void AppendFileNames(CEquipment& driver, std::vector<CString>& list);
 // "U<n>", "I<n>" for each of the driver's elements: the first N element places that are fitted.

@@ -482,8 +482,6 @@ private:
     void listRanges(CInput::RangeKind eKind, std::vector<RangeEntry>& entries);
     // Bit k set when the k-th listed range of the kind is in the cached configuration list.
     int enabledRanges(CInput::RangeKind eKind);
-    // Fills values with nCount floats of the block the query returns; a failure empties them.
-    int readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure);
 
 public:
     // End of the members of the numeric, integration, input, communication and wave groups

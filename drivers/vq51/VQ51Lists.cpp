@@ -12,28 +12,21 @@ constexpr int kElementSlots = 3;
 constexpr int kSensorFlags = RangeFlag_EX1 | RangeFlag_EX2;
 constexpr int kDAItemMask = 0x10;
 
-template <size_t N>
-void appendTexts(std::vector<CString>& list, const CString (&texts)[N], int nCount = static_cast<int>(N))
-{
-    for (int i = 0; i < nCount && i < static_cast<int>(N); ++i)
-        if (!texts[i].IsEmpty()) list.push_back(texts[i]);
-}
-
 } // namespace
 
 void CEqVQ51::GetWiringList(std::vector<CString>& list)
 {
-    if (m_nElementCount >= 1 && m_nElementCount <= kElementSlots) appendTexts(list, kVQ51WiringLabels[m_nElementCount - 1]);
+    if (m_nElementCount >= 1 && m_nElementCount <= kElementSlots) AppendTexts(list, kVQ51WiringLabels[m_nElementCount - 1]);
 }
 
 void CEqVQ51::GetUpdateRateList(std::vector<CString>& list)
 {
-    appendTexts(list, kUpdateRateLabels, isNEdition() ? 9 : 6);
+    AppendTexts(list, kUpdateRateLabels, isNEdition() ? 9 : 6);
 }
 
 void CEqVQ51::GetSyncSourceList(std::vector<CString>& list)
 {
-    appendTexts(list, kVQ51SyncSourceLabels);
+    AppendTexts(list, kVQ51SyncSourceLabels);
 }
 
 void CEqVQ51::GetMathList(std::vector<MathRow>& rows, int* pnCurrent)
@@ -53,12 +46,12 @@ bool CEqVQ51::mathRowListed(int nRow)
 
 void CEqVQ51::GetAveragingTypeList(std::vector<CString>& list)
 {
-    appendTexts(list, kAveragingTypeLabels);
+    AppendTexts(list, kAveragingTypeLabels);
 }
 
 void CEqVQ51::GetAveragingCountList(std::vector<CString>& list)
 {
-    appendTexts(list, kAveragingCountKeywords);
+    AppendTexts(list, kAveragingCountKeywords);
 }
 
 void CEqVQ51::GetFunctionList(std::vector<ItemRow>& rows, int nCategoryMask)
@@ -138,11 +131,7 @@ int CEqVQ51::GetListIndexElement(int nPosition)
 void CEqVQ51::GetOrderList(std::vector<CString>& list, int nWithTotal)
 {
     if (nWithTotal) list.push_back(kOrderTotalText);
-    for (int nOrder = 1; nOrder <= m_nMaxOrder; ++nOrder) {
-        CString strOrder;
-        strOrder.Format(L"%d", nOrder);
-        list.push_back(strOrder);
-    }
+    AppendOrderNumbers(*this, list);
 }
 
 int CEqVQ51::GetOrderIndex(CString strOrder)
@@ -166,7 +155,7 @@ void CEqVQ51::GetTraceList(std::vector<CString>& list)
 
 void CEqVQ51::GetThdList(std::vector<CString>& list)
 {
-    appendTexts(list, kVQ51ThdFormulaLabels);
+    AppendTexts(list, kVQ51ThdFormulaLabels);
 }
 
 void CEqVQ51::GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows)

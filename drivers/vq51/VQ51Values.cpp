@@ -36,9 +36,7 @@ bool truncateFlag(float fValue, int& nFlag)
 int CEqVQ51::SetHold(int nHold)
 {
     return RunLogged(kClassName, L"SetHold", [&] {
-        CString strCommand;
-        strCommand.Format(L":HOLD %d", nHold);
-        setOrFail(m_nDeviceId, strCommand, L":HOLD Error");
+        sendNumber(L":HOLD", nHold);
         return 0;
     });
 }
@@ -46,8 +44,7 @@ int CEqVQ51::SetHold(int nHold)
 int CEqVQ51::SetNumericFormat(int nFormat)
 {
     return RunLogged(kClassName, L"SetNumericFormat", [&] {
-        CheckIndex(nFormat, 2, L":NUM:FORM Error");
-        setOrFail(m_nDeviceId, L":NUM:FORM " + kDataFormatKeywords[nFormat], L":NUM:FORM Error");
+        sendKeyword(L":NUM:FORM", kDataFormatKeywords, 2, nFormat);
         return 0;
     });
 }
@@ -67,9 +64,7 @@ int CEqVQ51::SetWaveHold(int nHold)
 {
     return RunLogged(kClassName, L"SetWaveHold", [&] {
         if (!HasHarmonics()) return 0;
-        CString strCommand;
-        strCommand.Format(L":WAV:HOLD %d", nHold);
-        setOrFail(m_nDeviceId, strCommand, L":WAV:HOLD Error");
+        sendNumber(L":WAV:HOLD", nHold);
         return 0;
     });
 }
@@ -78,8 +73,7 @@ int CEqVQ51::SetWaveFormat(int nFormat)
 {
     return RunLogged(kClassName, L"SetWaveFormat", [&] {
         if (!HasHarmonics()) return 0;
-        CheckIndex(nFormat, 2, L":WAV:FORM Error");
-        setOrFail(m_nDeviceId, L":WAV:FORM " + kDataFormatKeywords[nFormat], L":WAV:FORM Error");
+        sendKeyword(L":WAV:FORM", kDataFormatKeywords, 2, nFormat);
         return 0;
     });
 }
@@ -106,8 +100,7 @@ int CEqVQ51::SetWaveTrace(int nTrace)
 {
     return RunLogged(kClassName, L"SetWaveTrace", [&] {
         if (!HasHarmonics()) return 0;
-        CheckIndex(nTrace, 6, L":WAV:TRAC Error");
-        setOrFail(m_nDeviceId, L":WAV:TRAC " + kWaveTraceNames[nTrace], L":WAV:TRAC Error");
+        sendKeyword(L":WAV:TRAC", kWaveTraceNames, 6, nTrace);
         return 0;
     });
 }
@@ -168,15 +161,5 @@ int CEqVQ51::UpdateRangeFromData(const std::vector<float>& values, int nSlot)
     int nExternalOut = 0;
     m_Range.m_nCurrentRange =
         GetCurrentRangeIndexFromValue(std::fabs(values[kPrimeCurrentGroup + 2]), &nExternalOut, m_Range.m_nCurrentExt);
-    return 0;
-}
-
-int CEqVQ51::readBlock(const CString& strQuery, int nCount, std::vector<float>& values, LPCWSTR pszFailure)
-{
-    values.assign(nCount, 0.0f);
-    if (GetBin(this, strQuery, values, 4 * nCount) != 0) {
-        values.clear();
-        throw CVqException(pszFailure);
-    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/Comm.h"
 #include "drivers/Equipment.h"
 #include "drivers/EquipmentRecord.h"
+#include "drivers/vq70/EqVQ70.h"
 
 namespace
 {
@@ -147,6 +148,7 @@ TEST_F(EquipmentTableTest, FactoryCreatesDriverPerModel)
         {
             EXPECT_EQ(nKind - eEquipmentKind_VQ51, pEquipment->m_nModelCode);
         }
+        EXPECT_EQ(nKind == eEquipmentKind_VQ70, dynamic_cast<CEqVQ70*>(pEquipment.get()) != nullptr);
     }
 }
 

@@ -30,6 +30,22 @@ inline std::vector<std::string> SentSince(size_t nMark)
     return sent;
 }
 
+// Opens a driver on the fake without identification.
+inline int OpenOnFake(CEquipment& driver)
+{
+    EquipmentRecord record;
+    record.m_nConnectKind = eConnectKind_Ether;
+    record.m_dwIpAddress = 0xC0A80114;
+    record.m_bOpenOnly = true;
+    return driver.EqConnect(record);
+}
+
+// Every later command equal to `command` is answered with the text and its terminator.
+inline void Answer(const std::string& command, const std::string& answer)
+{
+    vxlfake::OnCommand(command, vxlfake::Text(answer + "\n"));
+}
+
 // m_driver is open (without identification) on a fresh fake; m_nMark follows the opening calls.
 class OpenDriverTest : public DriverFixture
 {
@@ -39,11 +55,7 @@ protected:
         DriverFixture::SetUp();
         vxlfake::Reset();
         g_bSendRetry = 1;
-        EquipmentRecord record;
-        record.m_nConnectKind = eConnectKind_Ether;
-        record.m_dwIpAddress = 0xC0A80114;
-        record.m_bOpenOnly = true;
-        ASSERT_EQ(m_driver.EqConnect(record), 0);
+        ASSERT_EQ(OpenOnFake(m_driver), 0);
         m_driver.m_strSerial = L"SN77";
         m_nMark = CallMark();
         RetryNotices();

@@ -28,22 +28,8 @@ protected:
         DriverFixture::TearDown();
     }
 
-    // Opens the driver without identification.
-    static int OpenOnFake(CEqVQ51& driver)
-    {
-        EquipmentRecord record;
-        record.m_nConnectKind = eConnectKind_Ether;
-        record.m_dwIpAddress = 0xC0A80114;
-        record.m_bOpenOnly = true;
-        return driver.EqConnect(record);
-    }
-
     void Mark() { m_nMark = CallMark(); }
     std::vector<std::string> Sent() const { return SentSince(m_nMark); }
-    static void Answer(const std::string& command, const std::string& answer)
-    {
-        vxlfake::OnCommand(command, vxlfake::Text(answer + "\n"));
-    }
 
     CEqVQ51 m_driver{0};
     size_t m_nMark = 0;
