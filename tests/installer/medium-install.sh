@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Installs VoltaryxLite from the installation medium through Installer.exe into a fresh Wine
+# prefix, as on a clean Windows: once as on an English system and once as on a Japanese one. Each
+# time Installer installs the application package of that language, runs Setup in the driver
+# folder (with the stand-in driver package there) and closes itself when Setup has ended; the
+# program's files, its start language and its Start-menu entry are checked, then the Windows
+# Installer removes the application again.
+#   medium-install.sh MEDIUM_DIR TEST_DRIVER_MSI WORK_DIR
+# Runs inside the test session (DISPLAY); the fresh prefix gets a Wine server of its own.
+set -euo pipefail
+medium=$1 driver=$2 work=$3
+if [ -z "${DISPLAY:-}" ]; then
+  echo "medium-install: no display; run the tests through scripts/test.sh" >&2
+  exit 2
+fi
+
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -f -p >/dev/null 2>&1 &
+server=$!
+trap 'wineserver -k >/dev/null 2>&1 || true; kill $server 2>/dev/null || true; wait $server 2>/dev/null || true' EXIT
+wineboot -i >/dev/null 2>&1
+
+# The medium as a user has it, in a folder whose name holds a space, with the driver packages
+# that the instruments' maker supplies (here the stand-in).
+copy="$work/install medium"
+cp -R "$medium" "$copy"
+cp "$driver" "$copy/ZQTUSB/zqtusb.msi"
+cp "$driver" "$copy/ZQTUSB/zqtusb64.msi"
+
+drive_c=$WINEPREFIX/drive_c
+program_files="Program Files"
+[ -d "$drive_c/Program Files (x86)" ] && program_files="Program Files (x86)"
+installed=$drive_c/$program_files/VoltaryxLite
+driver_file="$drive_c/$program_files/ZQTUSB test driver/readme.txt"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/VoltaryxLite/VoltaryxLite.lnk"
+
+# The files of the application package, by their long names.
+package_files() {
+  msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//'
+}
+
+# locale  package-below-the-medium  language
+install_as() {
+  local locale=$1 package=$2 language=$3
+  echo "== $language system ($locale)"
+  # Installer closes itself when Setup has ended: it must come back on its own.
+  if ! (cd "$copy" && LANG=$locale LC_ALL=$locale timeout 120 wine Installer.exe); then
+    fail "Installer.exe did not end by itself"
+  fi
+  local name
+  while read -r name; do
+    [ -n "$(find "$installed" -name "$name" -print -quit 2>/dev/null)" ] || fail "$name not installed"
+  done < <(package_files "$copy/$package")
+  local ini
+  ini=$(tr -d '\r' < "$installed/VoltaryxLite.ini" 2>/dev/null || true)
+  grep -qx "LanguageFile=C:\\\\$program_files\\\\VoltaryxLite\\\\Language\\\\$language.lang" <<<"$ini" ||
+    fail "program ini does not choose $language: $ini"
+  grep -qx "LanguageSelected=$language" <<<"$ini" || fail "program ini does not select $language"
+  if package_files "$copy/$package" | grep -qx VoltaryxLite.exe; then
+    [ -f "$shortcut" ] || fail "no Start-menu entry"
+  fi
+  [ -f "$driver_file" ] || fail "Setup did not install the driver package from the driver folder"
+
+  wine msiexec /x "$(winepath -w "$copy/$package")" /qn || fail "uninstall failed"
+  wine msiexec /x "$(winepath -w "$driver")" /qn || true
+  local left
+  left=$(find "$installed" -type f ! -name VoltaryxLite.ini 2>/dev/null || true)
+  [ -z "$left" ] || fail "uninstall left: $left"
+  [ ! -e "$shortcut" ] || fail "uninstall left the Start-menu entry"
+}
+
+install_as en_US.UTF-8 'VoltaryxLite/English/setupEng.msi' English
+install_as ja_JP.UTF-8 'VoltaryxLite/Japanese/setup.msi' Japanese
+
+# Without Setup.exe in the driver folder Installer says so, and closes once the message is read.
+echo "== no Setup.exe in the driver folder"
+rm "$copy/ZQTUSB/Setup.exe"
+(cd "$copy" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine Installer.exe) &
+installer=$!
+if message=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installer$' | head -n1) && [ -n "$message" ]; then
+  import -window root "$work/installer-message.png"
+  xdotool windowfocus --sync "$message" key Return
+  timeout 60 tail --pid="$installer" -f /dev/null || fail "Installer.exe did not end after its message"
+else
+  fail "no message that Setup could not be started"
+  kill "$installer" 2>/dev/null || true
+fi
+wait "$installer" 2>/dev/null || true
+# The message came after the package: the frame was made and the install ran.
+[ -f "$installed/vexlink.dll" ] || fail "the application package was not installed before the message"
+wine msiexec /x "$(winepath -w "$copy/VoltaryxLite/English/setupEng.msi")" /qn || fail "uninstall failed"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "medium installed and removed in both languages"
