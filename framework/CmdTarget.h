@@ -26,6 +26,18 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const { return &messageMap; }
 };
 
+// A class factory in place of a run-time class: document templates, frames and splitters
+// create documents, frames and views through it.
+//     new CMultiDocTemplate(IDR_DATA, AfxCreateObject<CDataDoc>, AfxCreateObject<CChildFrame>,
+//                           AfxCreateObject<CDataView>);
+using AFX_CREATE_FN = CCmdTarget* (*)();
+
+template <class T>
+CCmdTarget* AfxCreateObject()
+{
+    return new T;
+}
+
 // Shows the wait cursor from construction to destruction.
 class CWaitCursor {
 public:
@@ -33,6 +45,18 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
     ~CWaitCursor();
-    // Shows the wait cursor again after something (a message box) changed the cursor.
+    // A class factory in place of a run-time class: document templates, frames and splitters
+// create documents, frames and views through it.
+//     new CMultiDocTemplate(IDR_DATA, AfxCreateObject<CDataDoc>, AfxCreateObject<CChildFrame>,
+//                           AfxCreateObject<CDataView>);
+using AFX_CREATE_FN = CCmdTarget* (*)();
+
+template <class T>
+CCmdTarget* AfxCreateObject()
+{
+    return new T;
+}
+
+// Shows the wait cursor again after something (a message box) changed the cursor.
     void Restore();
 };

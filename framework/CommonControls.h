@@ -140,6 +140,15 @@ public:
         return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
             SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(pImageList->GetSafeHandle()))));
     }
+    CImageList* SetHotImageList(CImageList* pImageList)
+    {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+            SendMessage(TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(pImageList->GetSafeHandle()))));
+    }
+    CImageList* GetImageList() const
+    {
+        return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST)));
+    }
     int AddStrings(LPCWSTR lpszStrings) { return static_cast<int>(SendMessage(TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(lpszStrings))); }
     void AutoSize() { SendMessage(TB_AUTOSIZE); }
     void SetMaxTextRows(int iMaxRows) { SendMessage(TB_SETMAXTEXTROWS, static_cast<WPARAM>(iMaxRows)); }

@@ -75,6 +75,22 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
     return previous;
 }
 
+int CDC::SetMapMode(int nMapMode) { return ::SetMapMode(hdc(), nMapMode); }
+
+CSize CDC::SetWindowExt(SIZE size)
+{
+    CSize previous;
+    ::SetWindowExtEx(hdc(), size.cx, size.cy, &previous);
+    return previous;
+}
+
+CSize CDC::SetViewportExt(SIZE size)
+{
+    CSize previous;
+    ::SetViewportExtEx(hdc(), size.cx, size.cy, &previous);
+    return previous;
+}
+
 BOOL CDC::GetTextMetrics(LPTEXTMETRICW lpMetrics) const { return ::GetTextMetricsW(hdc(), lpMetrics); }
 
 CSize CDC::GetTextExtent(LPCWSTR lpszString, int nCount) const

@@ -40,6 +40,9 @@ public:
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint OffsetViewportOrg(int nWidth, int nHeight);
+    int SetMapMode(int nMapMode);
+    CSize SetWindowExt(SIZE size);
+    CSize SetViewportExt(SIZE size);
     BOOL GetTextMetrics(LPTEXTMETRICW lpMetrics) const;
     CSize GetTextExtent(LPCWSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }

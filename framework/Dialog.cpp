@@ -1,6 +1,7 @@
 #include "framework/Dialog.h"
 
 #include "framework/Exceptions.h"
+#include "framework/FrameWnd.h"
 #include "framework/Module.h"
 #include "framework/WinApp.h"
 
@@ -20,6 +21,37 @@ LRESULT adaptInitDialog(CCmdTarget* p, const AFX_MSGCALL&)
 }
 
 }  // namespace
+
+BOOL AfxCreateDlgWindow(CWnd* pWnd, UINT nIDTemplate, HWND hWndParent)
+{
+    HINSTANCE hInstance = AfxGetResourceHandle();
+    HRSRC hResource = ::FindResourceW(hInstance, MAKEINTRESOURCEW(nIDTemplate), MAKEINTRESOURCEW(5));
+    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
+    if (hTemplate == nullptr) {
+        pWnd->PostNcDestroy();
+        return FALSE;
+    }
+    AfxHookWindowCreate(pWnd);
+    HWND hWnd = ::CreateDialogIndirectParamW(hInstance, static_cast<LPCDLGTEMPLATEW>(::LockResource(hTemplate)),
+                                             hWndParent, dialogProc, 0);
+    if (!AfxUnhookWindowCreate() && hWnd == nullptr)
+        pWnd->PostNcDestroy();
+    return hWnd != nullptr;
+}
+
+BOOL AfxPreTranslateDlgInput(CWnd* pDlgWnd, MSG* pMsg)
+{
+    HWND hWnd = pDlgWnd->GetSafeHwnd();
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST ||
+        (pMsg->hwnd != hWnd && !::IsChild(hWnd, pMsg->hwnd)))
+        return FALSE;
+    // The dialog manager would take every key, the frames' accelerators included.
+    for (CFrameWnd* pFrame = pDlgWnd->GetParentFrame(); pFrame != nullptr; pFrame = pFrame->GetParentFrame()) {
+        if (pFrame->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return ::IsDialogMessageW(hWnd, pMsg);
+}
 
 HWND AfxGetModalOwner(CWnd* pParent)
 {
@@ -78,16 +110,7 @@ BOOL CDialog::createFromTemplate(HWND hWndParent)
 {
     if (m_hWnd != nullptr)
         AfxThrowInvalidArgException();
-    HINSTANCE hInstance = AfxGetResourceHandle();
-    HRSRC hResource = ::FindResourceW(hInstance, MAKEINTRESOURCEW(m_nIDTemplate), MAKEINTRESOURCEW(5));
-    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
-    if (hTemplate == nullptr)
-        return FALSE;
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParamW(hInstance, static_cast<LPCDLGTEMPLATEW>(::LockResource(hTemplate)),
-                                             hWndParent, dialogProc, 0);
-    AfxUnhookWindowCreate();
-    return hWnd != nullptr;
+    return AfxCreateDlgWindow(this, m_nIDTemplate, hWndParent);
 }
 
 void CDialog::runModalLoop()

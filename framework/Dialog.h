@@ -53,6 +53,15 @@ public:
     INT_PTR m_nModalResult = -1;
 };
 
+// Creates the window of dialog template nIDTemplate (AfxGetResourceHandle) bound to pWnd,
+// which does the dialog's work; the dialog manager gives only the default processing.
+// FALSE when the template is missing or the creation failed (pWnd's PostNcDestroy has run).
+BOOL AfxCreateDlgWindow(CWnd* pWnd, UINT nIDTemplate, HWND hWndParent);
+// Keyboard navigation of a dialog-like child window (form view, dialog bar) for a key
+// message aimed at it or its controls: the frames it lies in translate their accelerators
+// first, then the dialog manager moves between the controls. TRUE when the message was used.
+BOOL AfxPreTranslateDlgInput(CWnd* pDlgWnd, MSG* pMsg);
+
 // The window a modal dialog or box is owned by: the top-level parent of pParent, else the
 // application's main window, else the active window of this thread.
 HWND AfxGetModalOwner(CWnd* pParent);

@@ -3,6 +3,8 @@
 // handler's typed parameters; the handler is the template argument, so one row of a
 // message map names both. Included by framework/Wnd.h.
 
+#include "framework/Menu.h"
+
 class CCmdUI;
 
 template <class T>
@@ -154,6 +156,14 @@ LRESULT AfxAdaptContextMenu(CCmdTarget* p, const AFX_MSGCALL& c)
 }
 
 template <auto pfn>
+LRESULT AfxAdaptInitMenuPopup(CCmdTarget* p, const AFX_MSGCALL& c)
+{
+    (AfxThis<pfn>(p)->*pfn)(CMenu::FromHandle(reinterpret_cast<HMENU>(c.wParam)), LOWORD(c.lParam),
+                            static_cast<BOOL>(HIWORD(c.lParam)));
+    return 0;
+}
+
+template <auto pfn>
 LRESULT AfxAdaptMessage(CCmdTarget* p, const AFX_MSGCALL& c)
 {
     return (AfxThis<pfn>(p)->*pfn)(c.wParam, c.lParam);
@@ -232,6 +242,7 @@ LRESULT AfxAdaptMeasureItem(CCmdTarget* p, const AFX_MSGCALL& c)
 #define ON_WM_ENDSESSION() {WM_ENDSESSION, 0, 0, 0, AfxAdaptEndSession<&ThisClass::OnEndSession>},
 #define ON_WM_POWERBROADCAST() {WM_POWERBROADCAST, 0, 0, 0, AfxAdaptPower<&ThisClass::OnPowerBroadcast>},
 #define ON_WM_SHOWWINDOW() {WM_SHOWWINDOW, 0, 0, 0, AfxAdaptShowWindow<&ThisClass::OnShowWindow>},
+#define ON_WM_INITMENUPOPUP() {WM_INITMENUPOPUP, 0, 0, 0, AfxAdaptInitMenuPopup<&ThisClass::OnInitMenuPopup>},
 #define ON_WM_CONTEXTMENU() {WM_CONTEXTMENU, 0, 0, 0, AfxAdaptContextMenu<&ThisClass::OnContextMenu>},
 // LRESULT f(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) {message, 0, 0, 0, AfxAdaptMessage<memberFxn>},

@@ -9,14 +9,17 @@
 // window of the main window for its command-UI update (WM_IDLEUPDATECMDUI), later counts
 // delete the temporary wrappers.
 
+#include "framework/FrameworkIds.h"
+#include "framework/Position.h"
 #include "framework/Thread.h"
 #include "framework/Wnd.h"
 
 #include <vector>
 
-constexpr UINT ID_FILE_NEW = 0xE100;
-constexpr UINT ID_FILE_OPEN = 0xE101;
-constexpr UINT ID_APP_ABOUT = 0xE140;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+
 // The string resource that names the application.
 constexpr UINT AFX_IDS_APP_TITLE = 128;
 
@@ -53,9 +56,24 @@ public:
     // Puts a path first in the recent-file list (once, within the loaded size).
     void AddToRecentFileList(LPCWSTR lpszPathName);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    // FileNew routes ID_FILE_NEW through the command map and succeeds when a main window
-    // exists afterwards; FileNothing succeeds; FileOpen needs a document manager and fails.
+    // FileNew routes ID_FILE_NEW through the command map (OnFileNew when no row takes it)
+    // and succeeds when a main window exists afterwards; FileOpen opens the file as
+    // OpenDocumentFile does and succeeds when it opened; FileNothing succeeds.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Documents (framework/DocManager.h). Templates are walked in the order they were added;
+    // the application owns them from AddDocTemplate on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& rPos) const;
+    // A document already open under the path is activated; otherwise the template whose
+    // filter extension matches (else the first) opens it. Null on failure (reported).
+    virtual CDocument* OpenDocumentFile(LPCWSTR lpszFileName);
+    void CloseAllDocuments(BOOL bEndSession);
+    // Standard command handlers, for ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew) and
+    // ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen) rows of the application's map.
+    void OnFileNew();
+    void OnFileOpen();
 
     // Overridables
     BOOL InitInstance() override;
@@ -77,6 +95,8 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     CWnd* m_pMainWnd = nullptr;
     std::vector<CString> m_recentFiles;
+    // Made by the first AddDocTemplate; deleted with the application.
+    CDocManager* m_pDocManager = nullptr;
 
     static const AFX_MSGMAP messageMap;
     const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }

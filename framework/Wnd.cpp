@@ -101,9 +101,13 @@ HWND ownerDrawControl(HWND hWndParent, UINT message, LPARAM lParam)
     return pMeasure->CtlType == ODT_MENU ? nullptr : ::GetDlgItem(hWndParent, static_cast<int>(pMeasure->CtlID));
 }
 
-// Offers a notification to the permanent object of the control that sent it.
-BOOL reflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+// Offers a notification to the permanent object of the control that sent it. Only the
+// control's own parent does: a notification a control bar passes on to its frame is not
+// offered to the control a second time.
+BOOL reflectToChild(HWND hWndParent, HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (hWndChild == nullptr || ::GetParent(hWndChild) != hWndParent)
+        return FALSE;
     CWnd* pChild = CWnd::FromHandlePermanent(hWndChild);
     return pChild != nullptr && pChild->OnChildNotify(message, wParam, lParam, pResult);
 }
@@ -209,8 +213,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                                   cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    AfxUnhookWindowCreate();
-    // A window whose creation failed after binding was unbound at WM_NCDESTROY.
+    // A window whose creation failed after binding was unbound at WM_NCDESTROY, which made
+    // the object's last call; one that never got bound makes it here.
+    if (!AfxUnhookWindowCreate() && hWnd == nullptr)
+        PostNcDestroy();
     return hWnd != nullptr;
 }
 
@@ -599,7 +605,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return OnNotify(wParam, lParam, pResult);
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-        if (reflectToChild(ownerDrawControl(m_hWnd, message, lParam), message, wParam, lParam, pResult)) {
+        if (reflectToChild(m_hWnd, ownerDrawControl(m_hWnd, message, lParam), message, wParam, lParam, pResult)) {
             *pResult = TRUE;
             return TRUE;
         }
@@ -632,7 +638,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
     }
-    if (reflectToChild(hWndCtrl, WM_COMMAND, wParam, lParam, nullptr))
+    if (reflectToChild(m_hWnd, hWndCtrl, WM_COMMAND, wParam, lParam, nullptr))
         return TRUE;
     return OnCmdMsg(nID, HIWORD(wParam), nullptr, nullptr);
 }
@@ -640,7 +646,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-    if (reflectToChild(pNMHDR->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
+    if (reflectToChild(m_hWnd, pNMHDR->hwndFrom, WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
     const AFX_MSGMAP_ENTRY* pEntry =
         AfxFindMessageEntry(GetMessageMap(), WM_NOTIFY, pNMHDR->code, static_cast<UINT>(pNMHDR->idFrom));

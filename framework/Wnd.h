@@ -8,8 +8,10 @@
 // Dispatch: AfxWndProc -> WindowProc -> OnWndMsg (the message map; WM_COMMAND through
 // OnCommand, WM_NOTIFY through OnNotify) -> DefWindowProc (the subclassed procedure or
 // ::DefWindowProc). Control notifications (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
-// WM_MEASUREITEM) go first to the control's own object (OnChildNotify, reflect rows of its
-// map); a reflect row that is not an _EX row keeps the notification from the parent.
+// WM_MEASUREITEM) that reach the control's parent go first to the control's own object
+// (OnChildNotify, reflect rows of its map); a reflect row that is not an _EX row keeps the
+// notification from the parent. A window that is not the control's parent (a frame that
+// a control bar passes a notification on to) does not reflect it again.
 // Every exception that leaves a handler is caught at the window procedure and passed to
 // the exception reporter (framework/Report.h); the message then gets its default result.
 
@@ -18,6 +20,7 @@
 #include "framework/Geometry.h"
 #include "framework/String.h"
 
+class CFrameWnd;
 class CMenu;
 class CScrollBar;
 
@@ -66,6 +69,8 @@ public:
     CWnd* GetParent() const;
     CWnd* GetOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest frame window among the parents of this child window, or null.
+    CFrameWnd* GetParentFrame() const;
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetWindow(UINT nCmd) const;
     BOOL IsChild(const CWnd* pWnd) const;
@@ -174,7 +179,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
     virtual void PreSubclassWindow();
-    // After WM_NCDESTROY, once the object is unbound; an object that deletes itself does it here.
+    // After WM_NCDESTROY, once the object is unbound; an object that deletes itself does it
+    // here. A creation that fails also ends with this call, whether or not a window existed.
     virtual void PostNcDestroy();
     virtual void DoDataExchange(class CDataExchange* pDX);
 

@@ -36,6 +36,11 @@ wine_session_start() {
     echo "wine-session: creating the Wine prefix (once per build tree)"
     wineboot -i >/dev/null 2>&1
   fi
+  # Without a window manager on the virtual display, Wine waits two seconds for every
+  # managed top-level window it hides or destroys; unmanaged windows go at once.
+  if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  fi
   # The prefix's services start with its first program and keep the output pipes they inherit;
   # started here, away from ctest, they cannot hold a test's output open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true

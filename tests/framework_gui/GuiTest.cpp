@@ -5,17 +5,25 @@
 #include <commctrl.h>
 
 std::vector<std::wstring> g_reported;
+std::vector<std::string> g_routeLog;
+GuiTestApp g_app;
+
+void GuiTestApp::OnRouted(UINT nID)
+{
+    g_routeLog.push_back("app " + std::to_string(nID - ID_ROUTE_FIRST));
+}
+
+BEGIN_MESSAGE_MAP(GuiTestApp, CWinApp)
+    ON_COMMAND_RANGE(ID_ROUTE_FIRST, ID_ROUTE_APP, &ThisClass::OnRouted)
+END_MESSAGE_MAP()
 
 namespace {
-
-// The application object of the tests; exceptions go to g_reported.
-CWinApp g_app(L"VxGuiTests");
 
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_COOL_CLASSES};
         ::InitCommonControlsEx(&icc);
         AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {
             g_reported.push_back(std::wstring(pszWhere) + L": " + pszMessage);

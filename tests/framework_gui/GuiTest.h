@@ -5,13 +5,41 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 // Exceptions reported at entry points, recorded instead of shown.
 extern std::vector<std::wstring> g_reported;
 
+// Commands the tests route: the application object takes the range ID_ROUTE_FIRST to
+// ID_ROUTE_APP and writes "app <n>" (n counted from ID_ROUTE_FIRST) to g_routeLog.
+constexpr UINT ID_ROUTE_FIRST = 500;
+constexpr UINT ID_ROUTE_APP = 504;
+extern std::vector<std::string> g_routeLog;
+
+class GuiTestApp : public CWinApp {
+public:
+    GuiTestApp() : CWinApp(L"VxGuiTests") {}
+
+protected:
+    void OnRouted(UINT nID);
+    DECLARE_MESSAGE_MAP()
+};
+
+extern GuiTestApp g_app;
+
 std::string Narrow(LPCWSTR psz);
+
+// Readable rectangles and points in failure messages.
+inline void PrintTo(const CRect& rc, std::ostream* os)
+{
+    *os << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
+}
+inline void PrintTo(const CPoint& pt, std::ostream* os)
+{
+    *os << "(" << pt.x << ", " << pt.y << ")";
+}
 
 // Closes the next message box of this process from a helper thread and keeps its texts.
 class MessageBoxCloser {

@@ -15,3 +15,32 @@
 #define IDC_GROUP 1010
 #define IDC_SPARE 1011
 #define IDC_PAGEVALUE 1020
+// Documents, frames and views.
+#define IDR_TESTDOC 300
+#define IDR_OTHERDOC 301
+#define IDR_MAINFRAME 310
+#define IDR_SDIFRAME 311
+#define IDD_FORM 320
+#define IDC_FORMTEXT 1030
+#define IDC_FORMAPPLY 1031
+#define ID_MENU_HANDLED 600
+#define ID_MENU_UNHANDLED 601
+// The routed commands (see GuiTest.h): the view takes 500, the document 500-501, the
+// child frame 500-502, the main frame 500-503, the application 500-504.
+#define ID_ROUTE_VIEW 500
+#define ID_ROUTE_MAIN 503
+// Bars.
+#define IDR_TOOLBAR 330
+#define IDD_BAR 340
+#define IDC_BAR_HANDLED 1040
+#define IDC_BAR_UNHANDLED 1041
+#define IDC_BAR_OWN 1042
+#define IDC_BAR_CHECK 1043
+// Toolbar buttons: the frame handles 610, 611 (checking it) and 615, disables 613 by its
+// update handler and has no handler for 612 and 614.
+#define ID_TB_HANDLED 610
+#define ID_TB_CHECKED 611
+#define ID_TB_UNHANDLED 612
+#define ID_TB_DISABLED 613
+#define ID_TB_CAPTION 614
+#define ID_TB_MENU 615
