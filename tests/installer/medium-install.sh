@@ -87,7 +87,7 @@ rm "$copy/ZQTUSB/Setup.exe"
 installer=$!
 if message=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installer$' | head -n1) && [ -n "$message" ]; then
   import -window root "$work/installer-message.png"
-  xdotool windowfocus --sync "$message" key Return
+  xdotool key --window "$message" Return
   timeout 60 tail --pid="$installer" -f /dev/null || fail "Installer.exe did not end after its message"
 else
   fail "no message that Setup could not be started"
