@@ -41,6 +41,13 @@ wine_session_start() {
   if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
   fi
+  # Window captions draw their buttons with the Marlett symbol font; this build of Wine does not
+  # find it in its own font folder, so the prefix gets a copy.
+  if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Marlett (TrueType)' \
+      /d marlett.ttf /f </dev/null >/dev/null 2>&1 || true
+  fi
   # The prefix's services start with its first program and keep the output pipes they inherit;
   # started here, away from ctest, they cannot hold a test's output open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kMaxErrors = 30;
 constexpr int kAutoRateMs = 200;
+// What one program message may make the instrument answer; the largest single answer (a list of
+// 64 items in ASCII) is some 40 kB.
+constexpr size_t kMaxAnswerBytes = 1 << 20;
+// The deepest header of the table has five nodes. Relative headers chained across the units of a
+// line would otherwise grow the path without limit.
+constexpr size_t kMaxHeaderNodes = 8;
+constexpr size_t kMaxHeaderLength = 128;
 
 // Standard event bits that an error sets, by its hundreds.
 unsigned EventBitOf(int code)
@@ -173,6 +180,12 @@ std::string Instrument::Execute(std::string_view line)
         const UnitResult result = ExecuteUnit(unit, path, lock);
         if (result.error) PushError(result.error);
         if (!result.answered) continue;
+        if (answer.size() + result.answer.size() + 1 > kMaxAnswerBytes) {
+            // The output queue is full: as an instrument does, it reports the overflow and drops
+            // the rest of the message.
+            PushError(kQueueOverflow);
+            break;
+        }
         answer += (any ? ";" : "") + result.answer;
         any = true;
     }
@@ -202,8 +215,11 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
     if (header.front() != '*') {
         if (header.front() != ':' && !path.empty()) header = path + ":" + header;
         if (header.front() != ':') header.insert(header.begin(), ':');
-        path = header.substr(0, header.rfind(':'));
     }
+    if (header.size() > kMaxHeaderLength ||
+        static_cast<size_t>(std::count(header.begin(), header.end(), ':')) > kMaxHeaderNodes)
+        return UnitResult{kUndefinedHeader};
+    if (header.front() != '*') path = header.substr(0, header.rfind(':'));
 
     HeaderMatch match;
     if (!FindRow(header, match)) return UnitResult{kUndefinedHeader};
@@ -290,7 +306,7 @@ int Instrument::Act(const Row& row, bool query, const Value& value, const std::v
         // Waits for one of the extended events, at most one update interval.
         const unsigned mask = static_cast<unsigned>(value.n[0]);
         events_.wait_until(lock, Clock::now() + std::chrono::milliseconds(IntervalLocked()),
-                           [&] { return (eesr_ & mask) != 0; });
+                           [&] { return (eesr_ & mask) != 0 || closing_; });
         return 0;
     }
     case Action::IntegStart:
@@ -407,7 +423,8 @@ int Instrument::ActOnData(const Row& row, const std::vector<std::string_view>& p
         if (params.empty()) return kMissingParameter;
         const std::optional<double> mask = ParseNumber(params[0]);
         const unsigned allowed = kPlainGroups | (model_.Has(kOptG5) ? kHarmGroups : 0u);
-        if (!mask || *mask < 1 || *mask > 0xFFFF || (static_cast<unsigned>(*mask) & ~allowed))
+        if (!mask || *mask < 1 || *mask > 0xFFFF || *mask != std::floor(*mask) ||
+            (static_cast<unsigned>(*mask) & ~allowed))
             return kIllegalParameterValue;
         Reading copy = reading_;
         std::array<float, 6> ranges = RangeGroup(reading_);
@@ -471,6 +488,13 @@ int Instrument::UpdateIntervalMs() const
     return IntervalLocked();
 }
 
+void Instrument::Close()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+    events_.notify_all();
+}
+
 unsigned Instrument::Readings() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -485,8 +509,10 @@ unsigned Instrument::BlocksServed() const
 
 void Instrument::Tick(Clock::time_point now)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (now < next_) return;
+    // One clock serves every instrument: while a long message holds this one, the others go on
+    // and this one catches up at a later step.
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock || now < next_) return;
     const auto interval = std::chrono::milliseconds(IntervalLocked());
     next_ += interval;
     if (next_ <= now) next_ = now + interval;

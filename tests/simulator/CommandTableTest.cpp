@@ -187,6 +187,7 @@ TEST(CommandTable, DriverExchangesGiveTheFormsTheDriversParse)
 
 TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
 {
+    static const std::string kLongHeader = ":INP:" + std::string(200, 'M') + " 1";
     struct Case {
         const char* name;
         const char* model;
@@ -212,6 +213,19 @@ TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
         {"D/A channel 5 with four channels", "VQ51", ":AOUT:CHAN5 U,1", ":AOUT:CHAN4?", "-114"},
         {"stop without a start", "VQ51", ":INTEG:STOP", ":INTEG:STAT?", "-221"},
         {"recall of an empty panel", "VQ51", ":REC:PAN 3", ":INP:MODE?", "-200"},
+        {"integer not a number", "VQ51", ":WAV:STAR NAN", ":WAV:STAR?", "-224"},
+        {"integer negative not a number", "VQ51", ":WAV:END -nan", ":WAV:END?", "-224"},
+        {"integer infinite", "VQ51", ":NUM:NORM:NUM inf", ":NUM:NORM:NUM?", "-224"},
+        {"integer beyond a double", "VQ51", ":WAV:STAR 1E999", ":WAV:STAR?", "-224"},
+        {"integer beyond an int", "VQ51", ":WAV:STAR 1E12", ":WAV:STAR?", "-222"},
+        {"real not a number", "VQ51", ":INP:SCAL:VT:ELEM1 NAN", ":INP:SCAL:VT:ELEM1?", "-224"},
+        {"real infinite", "VQ51", ":INP:SCAL:CT:ELEM1 INFINITY", ":INP:SCAL:CT:ELEM1?", "-224"},
+        {"hours of a timer infinite", "VQ51", ":INTEG:TIM INF,0,0", ":INTEG:TIM?", "-224"},
+        {"prime mask not a number", "VQ51", ":NUM:PRIM? NAN", ":INP:MODE?", "-224"},
+        {"prime mask with a fraction", "VQ51", ":NUM:PRIM? 1.5", ":INP:MODE?", "-224"},
+        {"value item not a number", "VQ51", ":NUM:NORM:VAL? NAN", ":INP:MODE?", "-222"},
+        {"header nested too deep", "VQ51", ":INP:A:B:C:D:E:F:G:H 1", ":INP:MODE?", "-113"},
+        {"header too long", "VQ51", kLongHeader.c_str(), ":INP:MODE?", "-113"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +236,37 @@ TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
         EXPECT_EQ(session.NextError(), "0");
         EXPECT_EQ(session(c.query), before);
     }
+}
+
+TEST(CommandTable, OneMessageAnswersAtMostItsOutputLimit)
+{
+    // Some 12 kB per waveform in ASCII: 200 of them would be 2.4 MB.
+    Session session("VQ51");
+    std::string line;
+    for (int i = 0; i < 200; ++i) line += ":WAV:SEND?;";
+    const std::string answer = session(line + ":INP:MODE DC");
+    EXPECT_LE(answer.size(), 1u << 20);
+    EXPECT_GT(answer.size(), 1000000u);
+    EXPECT_EQ(session.NextError(), "-350");
+    EXPECT_EQ(session.NextError(), "0");
+    EXPECT_EQ(session(":INP:MODE?"), "RMS");  // the rest of the message was dropped
+    EXPECT_EQ(session("*IDN?"), "VQSIM,VQ51,SIM91001,F1.02");
+}
+
+TEST(CommandTable, RelativeHeadersChainedOnOneLineStayBounded)
+{
+    // Every unit continues the path of the one before; the path stops growing at the deepest
+    // header allowed, so a long line costs linear time.
+    Session session("VQ51");
+    std::string line = ":INP:CURR:AUTO ON";
+    for (int i = 0; i < 5000; ++i) line += ";CURR:AUTO ON";
+    session(line);
+    std::vector<std::string> errors;
+    for (std::string error = session.NextError(); error != "0"; error = session.NextError()) errors.push_back(error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "-113");
+    EXPECT_EQ(errors.back(), "-350");  // the queue overflowed
+    EXPECT_EQ(session(":INP:CURR:AUTO OFF;AUTO?"), "0");
 }
 
 TEST(CommandTable, ResetRestoresDefaultsButKeepsTheInterface)

@@ -2,6 +2,7 @@
 // status system, integration over the update clock, and physically consistent synthetic values.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -140,4 +141,14 @@ TEST(Measurement, WaveformHoldKeepsTheSamples)
     EXPECT_EQ(f(":WAV:SEND?"), held);
     f(":WAV:HOLD OFF");
     EXPECT_NE(f(":WAV:SEND?"), held);
+}
+
+TEST(Measurement, WaveWindowStaysWithinTheInstrumentsPoints)
+{
+    Reading reading;
+    MakeSyntheticSource(*FindModel("VQ51"))->Next(reading, 0.1);
+    EXPECT_EQ(WaveSamples(reading, 0, 50, -5, 5000).size(), 1002u);
+    reading.waves[1] = std::vector<float>(10, 1.5f);  // a recorded trace
+    const std::vector<float> recorded = WaveSamples(reading, 1, 50, INT_MIN, 3);
+    EXPECT_EQ(recorded, std::vector<float>(4, 1.5f));
 }
