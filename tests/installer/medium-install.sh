@@ -6,13 +6,10 @@
 # program's files, its start language and its Start-menu entry are checked, then the Windows
 # Installer removes the application again.
 #   medium-install.sh MEDIUM_DIR TEST_DRIVER_MSI WORK_DIR
-# Runs inside the test session (DISPLAY); the fresh prefix gets a Wine server of its own.
+# The fresh prefix gets a virtual display and a Wine server of its own, so that its windows meet
+# no other test's.
 set -euo pipefail
 medium=$1 driver=$2 work=$3
-if [ -z "${DISPLAY:-}" ]; then
-  echo "medium-install: no display; run the tests through scripts/test.sh" >&2
-  exit 2
-fi
 
 failures=0
 fail() {
@@ -22,11 +19,9 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -f -p >/dev/null 2>&1 &
-server=$!
-trap 'wineserver -k >/dev/null 2>&1 || true; kill $server 2>/dev/null || true; wait $server 2>/dev/null || true' EXIT
-wineboot -i >/dev/null 2>&1
+source "$(dirname "$0")/../../scripts/wine-session.sh"
+trap wine_session_stop EXIT
+wine_session_start "$work" >/dev/null
 
 # The medium as a user has it, in a folder whose name holds a space, with the driver packages
 # that the instruments' maker supplies (here the stand-in).
@@ -85,12 +80,22 @@ echo "== no Setup.exe in the driver folder"
 rm "$copy/ZQTUSB/Setup.exe"
 (cd "$copy" && LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 wine Installer.exe) &
 installer=$!
-if message=$(timeout 60 xdotool search --sync --onlyvisible --name '^Installer$' | head -n1) && [ -n "$message" ]; then
-  import -window root "$work/installer-message.png"
-  xdotool key --window "$message" Return
-  timeout 60 tail --pid="$installer" -f /dev/null || fail "Installer.exe did not end after its message"
-else
-  fail "no message that Setup could not be started"
+# The frame, titled like the message, shows for a moment while it is made: every visible window of
+# that title is answered until Installer has ended.
+answered=
+deadline=$((SECONDS + 60))
+while kill -0 "$installer" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+  for window in $(xdotool search --onlyvisible --name '^Installer$' 2>/dev/null); do
+    import -window root "$work/installer-message.png" 2>/dev/null || true
+    # xdotool reports a failure even when the key arrived: Installer's ending tells.
+    xdotool key --window "$window" Return 2>/dev/null || true
+    answered=1
+  done
+  sleep 0.2
+done
+[ -n "$answered" ] || fail "no message that Setup could not be started"
+if kill -0 "$installer" 2>/dev/null; then
+  fail "Installer.exe did not end after its message"
   kill "$installer" 2>/dev/null || true
 fi
 wait "$installer" 2>/dev/null || true
