@@ -3,8 +3,8 @@
 # prefix, as on a clean Windows: once as on an English system and once as on a Japanese one. Each
 # time Installer installs the application package of that language, runs Setup in the driver
 # folder (with the stand-in driver package there) and closes itself when Setup has ended; the
-# program's files, its start language and its Start-menu entry are checked, then the Windows
-# Installer removes the application again.
+# program's files, its start language and its Start-menu entry are checked, the installed program
+# starts from its folder in that language, then the Windows Installer removes the application.
 #   medium-install.sh MEDIUM_DIR TEST_DRIVER_MSI WORK_DIR
 # The fresh prefix gets a virtual display and a Wine server of its own, so that its windows meet
 # no other test's.
@@ -35,11 +35,39 @@ program_files="Program Files"
 [ -d "$drive_c/Program Files (x86)" ] && program_files="Program Files (x86)"
 installed=$drive_c/$program_files/VoltaryxLite
 driver_file="$drive_c/$program_files/ZQTUSB test driver/readme.txt"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/VoltaryxLite/VoltaryxLite.lnk"
+# The Start-menu entry, in the start menu of all users or of this one.
+shortcut() {
+  find "$drive_c" -path '*/Start Menu/Programs/VoltaryxLite/VoltaryxLite.lnk' -print -quit
+}
 
 # The files of the application package, by their long names.
 package_files() {
   msiinfo export "$1" File | tail -n +4 | cut -f3 | sed 's/.*|//'
+}
+
+# The installed program starts from its folder, shows its window and, closed, saves its ini with the
+# language it started in.
+start_program() {
+  local language=$1
+  (cd "$installed" && wine VoltaryxLite.exe >/dev/null 2>&1) &
+  local program=$! window= deadline=$((SECONDS + 60))
+  while [ -z "$window" ] && kill -0 "$program" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$(xdotool search --onlyvisible --name '^VoltaryxLite' 2>/dev/null | head -n1 || true)
+    sleep 0.2
+  done
+  if [ -z "$window" ]; then
+    fail "the installed VoltaryxLite.exe showed no window"
+    kill "$program" 2>/dev/null || true
+    return
+  fi
+  import -window root "$work/program-$language.png" 2>/dev/null || true
+  xdotool key --window "$window" alt+F4 2>/dev/null || true
+  if ! timeout 60 tail --pid="$program" -f /dev/null; then
+    fail "VoltaryxLite.exe did not close"
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  tr -d '\r' < "$installed/VoltaryxLite.ini" | grep -qx "LanguageSelected=$language" ||
+    fail "VoltaryxLite.exe did not keep $language"
 }
 
 # locale  package-below-the-medium  language
@@ -60,16 +88,18 @@ install_as() {
     fail "program ini does not choose $language: $ini"
   grep -qx "LanguageSelected=$language" <<<"$ini" || fail "program ini does not select $language"
   if package_files "$copy/$package" | grep -qx VoltaryxLite.exe; then
-    [ -f "$shortcut" ] || fail "no Start-menu entry"
+    [ -n "$(shortcut)" ] || fail "no Start-menu entry"
+    start_program "$language"
   fi
   [ -f "$driver_file" ] || fail "Setup did not install the driver package from the driver folder"
 
   wine msiexec /x "$(winepath -w "$copy/$package")" /qn || fail "uninstall failed"
   wine msiexec /x "$(winepath -w "$driver")" /qn || true
-  local left
-  left=$(find "$installed" -type f ! -name VoltaryxLite.ini 2>/dev/null || true)
-  [ -z "$left" ] || fail "uninstall left: $left"
-  [ ! -e "$shortcut" ] || fail "uninstall left the Start-menu entry"
+  # What the program wrote itself (its ini, log, layouts) is the user's and stays.
+  while read -r name; do
+    [ -z "$(find "$installed" -name "$name" -print -quit 2>/dev/null)" ] || fail "uninstall left $name"
+  done < <(package_files "$copy/$package")
+  [ -z "$(shortcut)" ] || fail "uninstall left the Start-menu entry"
 }
 
 install_as en_US.UTF-8 'VoltaryxLite/English/setupEng.msi' English
