@@ -40,24 +40,27 @@ bool ReadFloats(std::istream& in, unsigned count, std::vector<float>& values)
 
 class ArchiveSource : public DataSource {
 public:
-    ArchiveSource(const Model& model, Archive archive) : model_(model), archive_(std::move(archive)) {}
+    ArchiveSource(const Model& model, std::shared_ptr<const Archive> archive)
+        : model_(model), archive_(std::move(archive))
+    {
+    }
 
     void Next(Reading& reading, double) override
     {
-        const ArchiveRecord& record = archive_.records[next_];
-        next_ = (next_ + 1) % archive_.records.size();
+        const ArchiveRecord& record = archive_->records[next_];
+        next_ = (next_ + 1) % archive_->records.size();
         reading.Clear();
         std::array<float, 6> ranges{};
         std::vector<float> items;
         const std::vector<float*> slots = PrimeSlots(reading, ranges, items, record.groups, model_);
         for (size_t i = 0; i < slots.size() && i < record.values.size(); ++i) *slots[i] = record.values[i];
         reading.items = std::move(items);
-        if (record.waveCycle >= 0) reading.waves = archive_.waveCycles[record.waveCycle];
+        if (record.waveCycle >= 0) reading.waves = archive_->waveCycles[record.waveCycle];
     }
 
 private:
     const Model& model_;
-    Archive archive_;
+    const std::shared_ptr<const Archive> archive_;
     size_t next_ = 0;
 };
 
@@ -175,7 +178,7 @@ bool ReadArchive(const std::wstring& path, Archive& archive)
     return !archive.records.empty();
 }
 
-std::unique_ptr<DataSource> MakeArchiveSource(const Model& model, Archive archive)
+std::unique_ptr<DataSource> MakeArchiveSource(const Model& model, std::shared_ptr<const Archive> archive)
 {
     return std::make_unique<ArchiveSource>(model, std::move(archive));
 }

@@ -27,7 +27,8 @@ struct Archive {
 // numeric record; a record cut short by the end of the file is dropped.
 bool ReadArchive(const std::wstring& path, Archive& archive);
 
-std::unique_ptr<DataSource> MakeArchiveSource(const Model& model, Archive archive);
+// Every instrument replays the one archive read at start: they share it, read-only.
+std::unique_ptr<DataSource> MakeArchiveSource(const Model& model, std::shared_ptr<const Archive> archive);
 
 // Applies the instrument-setting sections of the settings copy ("<stem>.ini", sections of
 // instrument 1) as far as they name settings of the command table. Returns the number applied.

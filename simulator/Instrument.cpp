@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kMaxErrors = 30;
 constexpr int kAutoRateMs = 200;
+// What one program message may make the instrument answer; the largest single answer (a list of
+// 64 items in ASCII) is some 40 kB.
+constexpr size_t kMaxAnswerBytes = 1 << 20;
+// The deepest header of the table has five nodes. Relative headers chained across the units of a
+// line would otherwise grow the path without limit.
+constexpr size_t kMaxHeaderNodes = 8;
+constexpr size_t kMaxHeaderLength = 128;
 
 // Standard event bits that an error sets, by its hundreds.
 unsigned EventBitOf(int code)
@@ -28,6 +35,28 @@ bool Exists(const Row& row, const Model& model)
 }
 
 bool Stored(const Row& row) { return row.kind != Kind::Action && (row.access & kQuery); }
+
+// The rows of a family that the instrument itself reads: the update clock, the measurement and
+// the range actions.
+struct FamilyHeaders {
+    const char* rate;
+    const char* mode;
+    const char* crestFactor;
+    const char* voltageRange;
+    const char* voltageAuto;
+    const char* currentRange;
+    const char* currentAuto;
+    const char* harmonicDisplay;
+};
+
+const FamilyHeaders kVQ51Headers = {"RATE", "[INPut]:MODE", "[INPut]:CFACtor", "[INPut]:VOLTage:RANGe",
+                                    "[INPut]:VOLTage:AUTO", "[INPut]:CURRent:RANGe", "[INPut]:CURRent:AUTO",
+                                    "HARMonics:DISPlay[:STATe]"};
+const FamilyHeaders kVQ14Headers = {"SAMPle:RATE", "CONFigure:MODE", "CONFigure:CFACtor", "CONFigure:VOLTage:RANGe",
+                                    "CONFigure:VOLTage:AUTO", "CONFigure:CURRent:RANGe", "CONFigure:CURRent:AUTO",
+                                    "HARMonics[:STATe]"};
+
+const FamilyHeaders& HeadersOf(const Model& model) { return model.InVQ14Family() ? kVQ14Headers : kVQ51Headers; }
 
 }  // namespace
 
@@ -60,13 +89,14 @@ void Instrument::Set(const char* header, int value, int suffix)
 
 int Instrument::CrestFactor() const
 {
-    const auto it = settings_.find({RowIndex("[INPut]:CFACtor"), 1});
+    const auto it = settings_.find({RowIndex(HeadersOf(model_).crestFactor), 1});
     return it == settings_.end() || it->second.n[0] == 0 ? 3 : 6;
 }
 
 KindContext Instrument::Context(int suffix) const
 {
-    return KindContext{model_, CrestFactor(), suffix, Get("COMMunicate:VERBose") != 0};
+    return KindContext{model_, CrestFactor(), suffix, Get("COMMunicate:VERBose") != 0,
+                       Get(HeadersOf(model_).harmonicDisplay) != 0};
 }
 
 std::vector<int> Instrument::Suffixes(const Row& row) const
@@ -173,6 +203,12 @@ std::string Instrument::Execute(std::string_view line)
         const UnitResult result = ExecuteUnit(unit, path, lock);
         if (result.error) PushError(result.error);
         if (!result.answered) continue;
+        if (answer.size() + result.answer.size() + 1 > kMaxAnswerBytes) {
+            // The output queue is full: as an instrument does, it reports the overflow and drops
+            // the rest of the message.
+            PushError(kQueueOverflow);
+            break;
+        }
         answer += (any ? ";" : "") + result.answer;
         any = true;
     }
@@ -202,11 +238,14 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
     if (header.front() != '*') {
         if (header.front() != ':' && !path.empty()) header = path + ":" + header;
         if (header.front() != ':') header.insert(header.begin(), ':');
-        path = header.substr(0, header.rfind(':'));
     }
+    if (header.size() > kMaxHeaderLength ||
+        static_cast<size_t>(std::count(header.begin(), header.end(), ':')) > kMaxHeaderNodes)
+        return UnitResult{kUndefinedHeader};
+    if (header.front() != '*') path = header.substr(0, header.rfind(':'));
 
     HeaderMatch match;
-    if (!FindRow(header, match)) return UnitResult{kUndefinedHeader};
+    if (!FindRow(header, model_.bit, match)) return UnitResult{kUndefinedHeader};
     const Row& row = CommandRows()[match.row];
     if (!Exists(row, model_) || !(row.access & (query ? kQuery : kSet))) return UnitResult{kUndefinedHeader};
     if ((match.all && query) || (!match.all && !SuffixValid(row, match.suffix))) return UnitResult{kSuffixOutOfRange};
@@ -227,7 +266,7 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
     }
 
     if ((row.access & kIntegLock) && integState_ == IntegState::Running) return UnitResult{kSettingsConflict};
-    Value value;
+    Value value = Stored(row) && !match.all ? settings_[{match.row, match.suffix}] : Value{};
     if (const int error = ParseValue(row, Context(match.suffix), params, value)) return UnitResult{error};
     if (Stored(row))
         for (int suffix : match.all ? Suffixes(row) : std::vector<int>{match.suffix})
@@ -290,7 +329,7 @@ int Instrument::Act(const Row& row, bool query, const Value& value, const std::v
         // Waits for one of the extended events, at most one update interval.
         const unsigned mask = static_cast<unsigned>(value.n[0]);
         events_.wait_until(lock, Clock::now() + std::chrono::milliseconds(IntervalLocked()),
-                           [&] { return (eesr_ & mask) != 0; });
+                           [&] { return (eesr_ & mask) != 0 || closing_; });
         return 0;
     }
     case Action::IntegStart:
@@ -341,11 +380,15 @@ int Instrument::Act(const Row& row, bool query, const Value& value, const std::v
         Revalidate();
         return 0;
     case Action::VoltageRange:
-        Set("[INPut]:VOLTage:AUTO", 0);
+    case Action::CurrentRange: {
+        // A fixed range switches automatic range off, the AUTO range on.
+        const bool voltage = row.action == Action::VoltageRange;
+        int count = 0;
+        const RangeRow* table = RangeTable(voltage ? RangeInput::Voltage : RangeInput::Current, &count);
+        const FamilyHeaders& headers = HeadersOf(model_);
+        Set(voltage ? headers.voltageAuto : headers.currentAuto, (table[value.n[0]].flags & kRangeAuto) ? 1 : 0);
         return 0;
-    case Action::CurrentRange:
-        Set("[INPut]:CURRent:AUTO", 0);
-        return 0;
+    }
     case Action::WaveHold:
         if (value.n[0]) heldWave_ = reading_;
         return 0;
@@ -407,7 +450,8 @@ int Instrument::ActOnData(const Row& row, const std::vector<std::string_view>& p
         if (params.empty()) return kMissingParameter;
         const std::optional<double> mask = ParseNumber(params[0]);
         const unsigned allowed = kPlainGroups | (model_.Has(kOptG5) ? kHarmGroups : 0u);
-        if (!mask || *mask < 1 || *mask > 0xFFFF || (static_cast<unsigned>(*mask) & ~allowed))
+        if (!mask || *mask < 1 || *mask > 0xFFFF || *mask != std::floor(*mask) ||
+            (static_cast<unsigned>(*mask) & ~allowed))
             return kIllegalParameterValue;
         Reading copy = reading_;
         std::array<float, 6> ranges = RangeGroup(reading_);
@@ -460,8 +504,8 @@ std::string Instrument::IntegStateText() const
 
 int Instrument::IntervalLocked() const
 {
-    const int rate = Get("RATE");
-    const std::optional<double> seconds = ParseNumber(ChoiceText(CommandRows()[RowIndex("RATE")], rate));
+    const char* header = HeadersOf(model_).rate;
+    const std::optional<double> seconds = ParseNumber(ChoiceText(CommandRows()[RowIndex(header)], Get(header)));
     return seconds ? static_cast<int>(std::lround(*seconds * 1000)) : kAutoRateMs;
 }
 
@@ -469,6 +513,13 @@ int Instrument::UpdateIntervalMs() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return IntervalLocked();
+}
+
+void Instrument::Close()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+    events_.notify_all();
 }
 
 unsigned Instrument::Readings() const
@@ -485,8 +536,10 @@ unsigned Instrument::BlocksServed() const
 
 void Instrument::Tick(Clock::time_point now)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (now < next_) return;
+    // One clock serves every instrument: while a long message holds this one, the others go on
+    // and this one catches up at a later step.
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock || now < next_) return;
     const auto interval = std::chrono::milliseconds(IntervalLocked());
     next_ += interval;
     if (next_ <= now) next_ = now + interval;
@@ -546,7 +599,7 @@ static float RangeValue(RangeInput input, int index)
 // ranges, integration and MATH.
 void Instrument::Finish(Reading& reading) const
 {
-    const int mode = Get("[INPut]:MODE");  // RMS, VMEan, DC
+    const int mode = Get(HeadersOf(model_).mode);  // RMS, VMEan, DC
     const float voltageRange = RangeValue(RangeInput::Voltage, RangeInUse(RangeInput::Voltage, reading));
     const float currentRange = RangeValue(RangeInput::Current, RangeInUse(RangeInput::Current, reading));
     for (int e = 0; e < kElementSlots; ++e) {
@@ -599,11 +652,12 @@ float Instrument::ItemValue(const Reading& reading, int item) const
 int Instrument::RangeInUse(RangeInput input, const Reading& reading) const
 {
     const bool voltage = input == RangeInput::Voltage;
-    const int fixed = settings_.at({RowIndex(voltage ? "[INPut]:VOLTage:RANGe" : "[INPut]:CURRent:RANGe"), 1}).n[0];
+    const FamilyHeaders& headers = HeadersOf(model_);
+    const int fixed = settings_.at({RowIndex(voltage ? headers.voltageRange : headers.currentRange), 1}).n[0];
     int count = 0;
     const RangeRow* table = RangeTable(input, &count);
     const bool external = !voltage && (table[fixed].flags & (kRangeEX1 | kRangeEX2));
-    if (external || !Get(voltage ? "[INPut]:VOLTage:AUTO" : "[INPut]:CURRent:AUTO")) return fixed;
+    if (external || !Get(voltage ? headers.voltageAuto : headers.currentAuto)) return fixed;
     float largest = 0;
     for (int e = 0; e < 3; ++e) {
         const float value = reading.func[e][voltage ? fUrms : fIrms];
@@ -625,9 +679,10 @@ std::array<float, 6> Instrument::RangeGroup(const Reading& reading) const
     const int current = RangeInUse(RangeInput::Current, reading);
     int count = 0;
     const bool external = RangeTable(RangeInput::Current, &count)[current].flags & (kRangeEX1 | kRangeEX2);
-    return {static_cast<float>(Get("[INPut]:VOLTage:AUTO")), 0.0f,
+    const FamilyHeaders& headers = HeadersOf(model_);
+    return {static_cast<float>(Get(headers.voltageAuto)), 0.0f,
             RangeValue(RangeInput::Voltage, RangeInUse(RangeInput::Voltage, reading)),
-            static_cast<float>(Get("[INPut]:CURRent:AUTO")), external ? 1.0f : 0.0f, RangeValue(RangeInput::Current, current)};
+            static_cast<float>(Get(headers.currentAuto)), external ? 1.0f : 0.0f, RangeValue(RangeInput::Current, current)};
 }
 
 }  // namespace vqsim

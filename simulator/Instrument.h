@@ -45,6 +45,9 @@ public:
     // The interval of the current update rate.
     int UpdateIntervalMs() const;
 
+    // The simulator is ending: a message waiting for an event (":COMM:WAIT") returns at once.
+    void Close();
+
     const Model& GetModel() const { return model_; }
     int Number() const { return number_; }
     unsigned Readings() const;
@@ -112,6 +115,7 @@ private:
     double sourceSeconds_ = 0;
     unsigned readings_ = 0;
     unsigned served_ = 0;
+    bool closing_ = false;
 };
 
 }  // namespace vqsim

@@ -230,6 +230,9 @@ std::vector<float> WaveSamples(const Reading& reading, int trace, int observeMs,
     const double frequency = rawFrequency > 0 && rawFrequency < 1e6 ? rawFrequency : 50.0;
     const bool harmonic = h[amplitude][2] != kNoData && h[phase][2] != kNoData;
     const float plain = reading.func[element][quantity == 0 ? fU : fI];
+    // The window never leaves the instrument's 1002 points, whatever the settings hold.
+    start = std::max(start, 0);
+    end = std::min(end, kWavePoints - 1);
     for (int point = start; point <= end; ++point) {
         if (!recorded.empty()) {
             samples.push_back(point < static_cast<int>(recorded.size()) ? recorded[point] : kNoData);

@@ -74,7 +74,7 @@ public:
 std::unique_ptr<DataSource> MakeSyntheticSource(const Model& model);
 
 // Samples of trace `trace` (U1, I1 ... I3) over `observeMs`, from the harmonic content of the
-// reading (or its recorded trace), points `start` to `end`.
+// reading (or its recorded trace), points `start` to `end` within 0..1001.
 std::vector<float> WaveSamples(const Reading& reading, int trace, int observeMs, int start, int end);
 
 }  // namespace vqsim

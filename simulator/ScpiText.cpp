@@ -54,6 +54,9 @@ std::optional<double> ParseNumber(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
                                               std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // "NAN" and "INF" read as numbers but are no setting's value: every range check passes a NaN
+    // and converting one to an integer has no defined result.
+    if (!std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }
 

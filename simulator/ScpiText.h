@@ -11,6 +11,7 @@ namespace vqsim {
 
 // Reads a decimal number with optional sign, fraction and exponent of any number of digits
 // ("1.5E+00", "1.5e+000", "-2", ".5"); the whole text must be the number (blanks around allowed).
+// Not-a-number, infinities and values beyond the range of a double are no number.
 std::optional<double> ParseNumber(std::string_view text);
 
 // A number in the instrument's answer form: mantissa with `digits` decimals, "E", sign and at

@@ -118,6 +118,28 @@ HWND CreateStatusWindow(int instruments)
                            720, 60 + 20 * instruments, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
+// The archive of /DATA:, read once and shared by every instrument; nullptr for synthetic signals
+// (no archive named, or one that cannot be read, memory running out included).
+std::shared_ptr<const Archive> LoadArchive(const std::wstring& path, SimLog& log)
+{
+    if (path.empty()) {
+        log.Write("VQSim: synthetic signals");
+        return nullptr;
+    }
+    std::string problem = "not readable";
+    try {
+        auto archive = std::make_shared<Archive>();
+        if (ReadArchive(path, *archive)) {
+            log.Write("VQSim: replaying " + Narrow(path) + " (" + std::to_string(archive->records.size()) + " records)");
+            return archive;
+        }
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    log.Write("VQSim: synthetic signals, archive " + Narrow(path) + ": " + problem);
+    return nullptr;
+}
+
 }  // namespace
 
 int RunSimulator(const std::vector<std::wstring>& arguments)
@@ -137,28 +159,30 @@ int RunSimulator(const std::vector<std::wstring>& arguments)
         return 3;
     }
     const Model& model = *FindModel(Narrow(options.model));
-    Archive archive;
-    const bool replay = !options.dataPath.empty() && ReadArchive(options.dataPath, archive);
-    log.Write(replay ? "VQSim: replaying " + Narrow(options.dataPath) + " (" + std::to_string(archive.records.size()) + " records)"
-                     : "VQSim: synthetic signals" +
-                           (options.dataPath.empty() ? std::string() : ", archive not readable: " + Narrow(options.dataPath)));
+    const std::shared_ptr<const Archive> archive = LoadArchive(options.dataPath, log);
 
     Simulation sim;
     g_simulation = &sim;
     const LoginSettings login = ReadLoginSettings(ExeFolder() + L"VQSim.ini");
     int exitCode = 0;
-    for (int i = 0; i < options.count && exitCode == 0; ++i) {
-        auto source = replay ? MakeArchiveSource(model, archive) : MakeSyntheticSource(model);
-        sim.instruments.push_back(std::make_unique<Instrument>(model, i, std::move(source)));
-        if (replay) {
-            const std::wstring ini = options.dataPath.substr(0, options.dataPath.find_last_of(L'.')) + L".ini";
-            ApplySettingsCopy(ini, *sim.instruments.back());
+    try {
+        for (int i = 0; i < options.count && exitCode == 0; ++i) {
+            auto source = archive ? MakeArchiveSource(model, archive) : MakeSyntheticSource(model);
+            Instrument& instrument = *sim.instruments.emplace_back(std::make_unique<Instrument>(model, i, std::move(source)));
+            if (archive) {
+                const std::wstring ini = options.dataPath.substr(0, options.dataPath.find_last_of(L'.')) + L".ini";
+                ApplySettingsCopy(ini, instrument);
+            }
+            const auto execute = [&instrument](std::string_view line) { return instrument.Execute(line); };
+            sim.servers.push_back(std::make_unique<SimServer>(i, execute, login, log, options.debug));
+            if (!sim.servers.back()->Start(static_cast<unsigned short>(kFirstPort + i))) {
+                log.Write("VQSim: port " + std::to_string(kFirstPort + i) + " of 127.0.0.1 is not free");
+                exitCode = 3;
+            }
         }
-        sim.servers.push_back(std::make_unique<SimServer>(*sim.instruments.back(), login, log, options.debug));
-        if (!sim.servers.back()->Start(static_cast<unsigned short>(kFirstPort + i))) {
-            log.Write("VQSim: port " + std::to_string(kFirstPort + i) + " of 127.0.0.1 is not free");
-            exitCode = 3;
-        }
+    } catch (const std::exception& error) {
+        log.Write(std::string("VQSim: could not start: ") + error.what());
+        exitCode = 3;
     }
 
     std::atomic<bool> running{exitCode == 0};
@@ -166,7 +190,14 @@ int RunSimulator(const std::vector<std::wstring>& arguments)
         timeBeginPeriod(1);
         while (running) {
             const auto now = Instrument::Clock::now();
-            for (auto& instrument : sim.instruments) instrument->Tick(now);
+            for (auto& instrument : sim.instruments) {
+                try {
+                    instrument->Tick(now);
+                } catch (const std::exception& error) {
+                    // The reading is skipped; the clock goes on with the next one.
+                    log.Write(std::string("VQSim: update failed: ") + error.what());
+                }
+            }
             Sleep(kClockStepMs);
         }
         timeEndPeriod(1);
@@ -189,6 +220,7 @@ int RunSimulator(const std::vector<std::wstring>& arguments)
     }
     running = false;
     clock.join();
+    for (auto& instrument : sim.instruments) instrument->Close();
     for (auto& server : sim.servers) server->Stop();
     g_simulation = nullptr;
     WSACleanup();

@@ -208,7 +208,7 @@ int VXLAPI VxlReceive(int id, char* buffer, int size, int* count)
     return WithConnection(id, [&](Connection& c) {
         if (!buffer || size <= 0 || !count)
             return VXL_ERR_PARAM;
-        return vxl::ReceiveAnswer(c, buffer, size, count);
+        return vxl::ReceiveAnswer(c, buffer, size, count, c.OperationDeadline());
     });
 }
 

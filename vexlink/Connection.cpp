@@ -19,9 +19,15 @@ int Available(const Connection& c)
     return c.inEnd - c.inStart;
 }
 
-// Reads more bytes into the input buffer, moving what is kept to its front first.
+// Reads more bytes into the input buffer, moving what is kept to its front first. Every loop
+// that waits for a byte passes here, so a peer that never stops sending cannot keep an
+// operation running past its deadline, nor past VxlFinish from another thread.
 int Fill(Connection& c, const Deadline& deadline)
 {
+    if (c.finishing)
+        return VXL_ERR_CLOSED;
+    if (deadline.Expired())
+        return VXL_ERR_TIMEOUT;
     if (c.inStart > 0) {
         std::memmove(c.inBuffer, c.inBuffer + c.inStart, Available(c));
         c.inEnd -= c.inStart;
@@ -45,11 +51,16 @@ int Need(Connection& c, int count, const Deadline& deadline)
     return VXL_OK;
 }
 
-// Drops input that no one read: what is buffered and what has already arrived.
+// Drops input that no one read: what is buffered and what has already arrived (or, where the
+// wire has its own way, what the instrument still holds).
 void DiscardStale(Connection& c)
 {
     c.inStart = c.inEnd = 0;
     c.blockPending = false;
+    if (c.ops->discard) {
+        c.ops->discard(c);
+        return;
+    }
     const Deadline now = Deadline::Now();
     int count = 0;
     for (int i = 0; i < kMaxDiscardReads; ++i) {
@@ -107,12 +118,11 @@ int SendCommand(Connection& c, const char* command)
 namespace {
 
 // A partial answer stays buffered when time runs out, so a second call returns it whole or not at all.
-int ReadAnswer(Connection& c, char* buffer, int size, int* count)
+int ReadAnswer(Connection& c, char* buffer, int size, int* count, const Deadline& deadline)
 {
     *count = 0;
     c.blockPending = false;
     const char last = TerminatorBytes(c.term).back();
-    const Deadline deadline = c.OperationDeadline();
     int scanned = 0;
     for (;;) {
         const char* start = c.inBuffer + c.inStart;
@@ -234,9 +244,9 @@ int Settle(Connection& c, int result)
 
 } // namespace
 
-int ReceiveAnswer(Connection& c, char* buffer, int size, int* count)
+int ReceiveAnswer(Connection& c, char* buffer, int size, int* count, const Deadline& deadline)
 {
-    return Settle(c, ReadAnswer(c, buffer, size, count));
+    return Settle(c, ReadAnswer(c, buffer, size, count, deadline));
 }
 
 int ReceiveBlockHeader(Connection& c, int* length)

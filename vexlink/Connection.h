@@ -8,7 +8,8 @@
 //   - a block is "#<n><n digits of length><length bytes>" followed by the terminator; its end
 //     comes after the terminator;
 //   - every operation finishes within the connection's timeout, counted from its start, however
-//     slowly the bytes trickle in;
+//     slowly the bytes trickle in and however fast they pour; VxlFinish from another thread ends
+//     it at the next byte or wait slice;
 //   - before a message is sent after an exchange that did not end cleanly (a failure, a timeout,
 //     an unfinished block, bytes left over), input nobody read is discarded, so the next answer
 //     belongs to the next command. After a clean exchange nothing is looked for: on some Windows
@@ -63,6 +64,9 @@ struct TransportOps
     int (*setRemote)(Connection& connection, bool remote);
     // Applies the connection's terminator and end settings where the wire keeps them; may be nullptr.
     int (*configure)(Connection& connection);
+    // Drops what the instrument sent and nobody read, on wires where reading with a passed
+    // deadline cannot see it; nullptr: reading what has already arrived is enough.
+    void (*discard)(Connection& connection);
     // Releases the wire.
     void (*close)(Connection& connection);
 };
@@ -110,7 +114,8 @@ struct Connection
 std::string TerminatorBytes(int term);
 
 int SendCommand(Connection& connection, const char* command);
-int ReceiveAnswer(Connection& connection, char* buffer, int size, int* count);
+// One answer before the deadline (the operation's own, or that of a larger exchange such as the login).
+int ReceiveAnswer(Connection& connection, char* buffer, int size, int* count, const Deadline& deadline);
 int ReceiveBlockHeader(Connection& connection, int* length);
 int ReceiveBlockData(Connection& connection, char* buffer, int requested, int* read, int* end);
 

@@ -8,6 +8,8 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
+
 namespace vxl {
 
 namespace {
@@ -96,7 +98,7 @@ bool ConnectSucceeded(SOCKET s)
     return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
 }
 
-int ConnectTcp(Connection& c, const EtherAddress& address)
+int ConnectTcp(Connection& c, const EtherAddress& address, const Deadline& deadline)
 {
     bool connected = false;
     SOCKET s = StartConnect(address, &connected);
@@ -109,7 +111,7 @@ int ConnectTcp(Connection& c, const EtherAddress& address)
         FD_ZERO(&failed);
         FD_SET(s, &writable);
         FD_SET(s, &failed);
-        timeval tv = ToTimeval(c.timeoutMs);
+        timeval tv = ToTimeval(deadline.Remaining());
         if (select(0, nullptr, &writable, &failed, &tv) != 1 || !FD_ISSET(s, &writable) || !ConnectSucceeded(s)) {
             closesocket(s);
             return VXL_ERR_CONNECT;
@@ -134,7 +136,7 @@ int EtherOpen(Connection& c, const char* address)
     EtherAddress parsed;
     if (!ParseEtherAddress(address, &parsed))
         return VXL_ERR_ADDRESS;
-    return ConnectTcp(c, parsed);
+    return ConnectTcp(c, parsed, c.OperationDeadline());
 }
 
 int EtherSend(Connection& c, const char* bytes, int count, const Deadline& deadline)
@@ -185,11 +187,11 @@ void EtherClose(Connection& c)
 }
 
 // Reads one line of the login exchange ("\n"-terminated, short) into `line`, terminator removed.
-int ReadLoginLine(Connection& c, std::string* line)
+int ReadLoginLine(Connection& c, std::string* line, const Deadline& deadline)
 {
     char buffer[128];
     int count = 0;
-    const int result = ReceiveAnswer(c, buffer, sizeof buffer, &count);
+    const int result = ReceiveAnswer(c, buffer, sizeof buffer, &count, deadline);
     if (result == VXL_ERR_TIMEOUT)
         return result;
     if (result != VXL_OK)
@@ -198,53 +200,79 @@ int ReadLoginLine(Connection& c, std::string* line)
     return VXL_OK;
 }
 
-bool IsGreeting(const std::string& line, std::string* nonce)
-{
-    static const std::string kPrefix = "VXLOGIN 1 ";
-    if (line.size() != kPrefix.size() + 32 || line.compare(0, kPrefix.size(), kPrefix) != 0)
-        return false;
-    *nonce = line.substr(kPrefix.size());
-    return nonce->find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-int Login(Connection& c, const std::string& user, const std::string& password)
+int Login(Connection& c, const LoginAddress& address, const Deadline& deadline)
 {
     std::string line;
-    std::string nonce;
-    int result = ReadLoginLine(c, &line);
+    int result = ReadLoginLine(c, &line, deadline);
     if (result != VXL_OK)
         return result;
-    if (!IsGreeting(line, &nonce))
+    const std::string serverNonce = line.substr(std::min(line.size(), VxlGreetingLine("").size()));
+    if (!VxlIsNonce(serverNonce) || line != VxlGreetingLine(serverNonce))
         return VXL_ERR_LOGIN;
-    const std::string answer = "LOGIN " + user + " " + VxlLoginDigest(nonce, user, password) + "\n";
-    result = EtherSend(c, answer.data(), static_cast<int>(answer.size()), c.OperationDeadline());
+    const std::string clientNonce = VxlMakeNonce();
+    const std::string answer = VxlLoginLine(serverNonce, clientNonce, address.user, address.password) + "\n";
+    result = EtherSend(c, answer.data(), static_cast<int>(answer.size()), deadline);
     if (result != VXL_OK)
         return result;
-    result = ReadLoginLine(c, &line);
+    result = ReadLoginLine(c, &line, deadline);
     if (result != VXL_OK)
         return result;
-    return line == "OK" ? VXL_OK : VXL_ERR_LOGIN;
+    // Whoever answers on the port must prove that it knows the password too.
+    return VxlProofMatches(line, serverNonce, clientNonce, address.user, address.password) ? VXL_OK : VXL_ERR_LOGIN;
 }
 
+// The parsed address of a login, whose password is wiped however the open ends.
+struct LoginSecret
+{
+    LoginSecret() = default;
+    LoginSecret(const LoginSecret&) = delete;
+    LoginSecret& operator=(const LoginSecret&) = delete;
+    ~LoginSecret() { SecureZeroMemory(address.password.data(), address.password.size()); }
+
+    LoginAddress address;
+};
+
+// Closes the socket of an open that did not complete, on failures and exceptions alike.
+class OpenGuard
+{
+public:
+    explicit OpenGuard(Connection& c) : m_connection(c) {}
+    OpenGuard(const OpenGuard&) = delete;
+    OpenGuard& operator=(const OpenGuard&) = delete;
+    ~OpenGuard()
+    {
+        if (!m_kept)
+            EtherClose(m_connection);
+    }
+    int Keep(int result)
+    {
+        m_kept = result == VXL_OK;
+        return result;
+    }
+
+private:
+    Connection& m_connection;
+    bool m_kept = false;
+};
+
+// Connect, greeting, login line and answer share one deadline: the timeout in force at open.
 int EtherLoginOpen(Connection& c, const char* address)
 {
-    LoginAddress parsed;
-    if (!ParseLoginAddress(address, &parsed))
+    LoginSecret secret;
+    if (!ParseLoginAddress(address, &secret.address))
         return VXL_ERR_ADDRESS;
-    int result = ConnectTcp(c, parsed.ether);
-    if (result == VXL_OK) {
-        result = Login(c, parsed.user, parsed.password);
-        if (result != VXL_OK)
-            EtherClose(c);
-    }
-    SecureZeroMemory(parsed.password.data(), parsed.password.size());
-    return result;
+    const Deadline deadline = c.OperationDeadline();
+    const int result = ConnectTcp(c, secret.address.ether, deadline);
+    if (result != VXL_OK)
+        return result;
+    OpenGuard guard(c);
+    return guard.Keep(Login(c, secret.address, deadline));
 }
 
 } // namespace
 
-const TransportOps kEtherOps = {EtherOpen, EtherSend, EtherRead, nullptr, nullptr, EtherClose};
-const TransportOps kEtherLoginOps = {EtherLoginOpen, EtherSend, EtherRead, nullptr, nullptr, EtherClose};
+const TransportOps kEtherOps = {EtherOpen, EtherSend, EtherRead, nullptr, nullptr, nullptr, EtherClose};
+const TransportOps kEtherLoginOps = {EtherLoginOpen, EtherSend, EtherRead, nullptr, nullptr, nullptr, EtherClose};
 
 std::vector<bool> ProbeTcp(const std::vector<EtherAddress>& targets, int timeoutMs)
 {

@@ -3,12 +3,14 @@
 //
 // - Address: "a.b.c.d" or "a.b.c.d:port" (port 5025 when none is given); wire 4:
 //   "a.b.c.d:port,user,password".
-// - Timeouts: the connect, the login (greeting and answer) and every send and read end when the
-//   timeout in force runs out (3 s at open, then what VxlSetTimeout sets).
+// - Timeouts: every send and read ends when the timeout in force runs out (what VxlSetTimeout
+//   sets); opening, wire 4's connect, greeting, login line and answer included, ends within the
+//   3 s a new connection has.
 // - Messages leave in one segment each (TCP_NODELAY): no wait for an acknowledgement.
 // - "End" of an answer is its terminator; the peer closing the connection is VXL_ERR_CLOSED.
-// - A refused or malformed login fails the open with VXL_ERR_LOGIN and closes the socket; the
-//   password is used for the digest only and wiped from memory afterwards.
+// - A refused or malformed login, or a peer that cannot prove it knows the password, fails the
+//   open with VXL_ERR_LOGIN and closes the socket; the password is used for the digests only and
+//   wiped from memory however the open ends.
 #pragma once
 
 #include "vexlink/Address.h"

@@ -69,6 +69,30 @@ bool EqualConstantTime(const std::string& a, const std::string& b)
     return difference == 0;
 }
 
+// A line without its "\n" or "\r\n".
+std::string Stripped(std::string text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+const std::string kColon = ":";
+const std::string kServerLabel = "server:";
+
+// SHA-256 over the pieces "[label]<server nonce>:<client nonce>:<user>:<password>", hashed piece
+// by piece so that no copy of the password is left behind in a joined string.
+std::string Digest(const std::string& label, const std::string& serverNonce, const std::string& clientNonce,
+                   const std::string& user, const std::string& password)
+{
+    Sha256 hash;
+    for (const std::string* piece : {&label, &serverNonce, &kColon, &clientNonce, &kColon, &user, &kColon, &password})
+        hash.Add(*piece);
+    return hash.HexDigest();
+}
+
 } // namespace
 
 std::string VxlMakeNonce()
@@ -79,25 +103,48 @@ std::string VxlMakeNonce()
     return ToHex(bytes, sizeof bytes);
 }
 
-static const std::string kColon = ":";
-
-std::string VxlLoginDigest(const std::string& nonce, const std::string& user, const std::string& password)
+bool VxlIsNonce(const std::string& text)
 {
-    // Hashed piece by piece, so no copy of the password is left behind in a joined string.
-    Sha256 hash;
-    for (const std::string* piece : {&nonce, &kColon, &user, &kColon, &password})
-        hash.Add(*piece);
-    return hash.HexDigest();
+    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-bool VxlLoginMatches(const std::string& line, const std::string& nonce, const std::string& user,
-                     const std::string& password)
+std::string VxlGreetingLine(const std::string& serverNonce)
 {
-    std::string text = line;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    const std::string expected = "LOGIN " + user + " " + VxlLoginDigest(nonce, user, password);
-    return EqualConstantTime(text, expected);
+    return "VXLOGIN 2 " + serverNonce;
+}
+
+std::string VxlLoginLine(const std::string& serverNonce, const std::string& clientNonce, const std::string& user,
+                         const std::string& password)
+{
+    return "LOGIN " + user + " " + clientNonce + " " + Digest(std::string(), serverNonce, clientNonce, user, password);
+}
+
+std::string VxlProofLine(const std::string& serverNonce, const std::string& clientNonce, const std::string& user,
+                         const std::string& password)
+{
+    return "OK " + Digest(kServerLabel, serverNonce, clientNonce, user, password);
+}
+
+bool VxlLoginMatches(const std::string& line, const std::string& serverNonce, const std::string& user,
+                     const std::string& password, std::string* clientNonce)
+{
+    clientNonce->clear();
+    const std::string text = Stripped(line);
+    // "LOGIN <user> <client nonce> <digest>": the nonce is the third field.
+    const std::string prefix = "LOGIN " + user + " ";
+    if (text.compare(0, prefix.size(), prefix) != 0 || text.size() < prefix.size() + 32)
+        return false;
+    const std::string nonce = text.substr(prefix.size(), 32);
+    if (!VxlIsNonce(nonce))
+        return false;
+    if (!EqualConstantTime(text, VxlLoginLine(serverNonce, nonce, user, password)))
+        return false;
+    *clientNonce = nonce;
+    return true;
+}
+
+bool VxlProofMatches(const std::string& line, const std::string& serverNonce, const std::string& clientNonce,
+                     const std::string& user, const std::string& password)
+{
+    return EqualConstantTime(Stripped(line), VxlProofLine(serverNonce, clientNonce, user, password));
 }

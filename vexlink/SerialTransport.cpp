@@ -90,13 +90,19 @@ int SerialOpen(Connection& c, const char* address)
     return VXL_OK;
 }
 
+// In slices of the wait, so that a device holding the line (CTS low) keeps VxlFinish from another
+// thread waiting no longer than one slice.
 int SerialSend(Connection& c, const char* bytes, int count, const Deadline& deadline)
 {
     while (count > 0) {
-        if (deadline.Expired())
+        if (c.finishing)
+            return VXL_ERR_CLOSED;
+        const int remaining = deadline.Remaining();
+        if (remaining == 0)
             return VXL_ERR_TIMEOUT;
         DWORD written = 0;
-        if (!SetTimeouts(c.port, deadline.Remaining()) || !WriteFile(c.port, bytes, count, &written, nullptr))
+        if (!SetTimeouts(c.port, remaining < kWaitSliceMs ? remaining : kWaitSliceMs) ||
+            !WriteFile(c.port, bytes, count, &written, nullptr))
             return VXL_ERR_IO;
         bytes += written;
         count -= static_cast<int>(written);
@@ -132,6 +138,6 @@ void SerialClose(Connection& c)
 
 } // namespace
 
-const TransportOps kSerialOps = {SerialOpen, SerialSend, SerialRead, nullptr, nullptr, SerialClose};
+const TransportOps kSerialOps = {SerialOpen, SerialSend, SerialRead, nullptr, nullptr, nullptr, SerialClose};
 
 } // namespace vxl

@@ -22,6 +22,8 @@ constexpr std::uint32_t kViAttrTermcharEn = 0x3FFF0038;
 constexpr std::uint16_t kViRenAssertAddress = 3;
 constexpr std::uint16_t kViRenAddressGtl = 6;
 constexpr int kViFindBufferSize = 256;
+// Reads spent draining stale input where no device clear is available.
+constexpr int kMaxDrainReads = 64;
 
 struct VisaApi
 {
@@ -37,6 +39,7 @@ struct VisaApi
                                   char* first);
     ViStatus(__stdcall* findNext)(ViObject list, char* next);
     ViStatus(__stdcall* gpibControlREN)(ViObject session, std::uint16_t mode);
+    ViStatus(__stdcall* clear)(ViObject session);  // optional: nullptr when the library lacks it
 };
 
 template <typename Function>
@@ -64,7 +67,9 @@ const VisaApi* LoadVisa()
              Bind(module, "viRead", &api.read) && Bind(module, "viWrite", &api.write) &&
              Bind(module, "viFindRsrc", &api.findRsrc) && Bind(module, "viFindNext", &api.findNext) &&
              Bind(module, "viGpibControlREN", &api.gpibControlREN);
-    if (!loaded)
+    if (loaded)
+        Bind(module, "viClear", &api.clear);
+    else
         FreeLibrary(module);
     return loaded ? &api : nullptr;
 }
@@ -175,6 +180,24 @@ int VisaRead(Connection& c, char* bytes, int size, int* count, const Deadline& d
     return VXL_ERR_TIMEOUT;
 }
 
+// An answer that came too late for its exchange is still with the instrument or the library, and
+// VISA cannot look without waiting: a device clear empties the instrument's output queue; where
+// the library has none or it fails, what comes within a short wait is read and dropped, a bounded
+// number of times.
+void VisaDiscard(Connection& c)
+{
+    const VisaApi* api = LoadVisa();
+    if (api->clear && api->clear(c.visaSession) >= 0)
+        return;
+    api->setAttribute(c.visaSession, kViAttrTmoValue, kWaitSliceMs);
+    for (int i = 0; i < kMaxDrainReads; ++i) {
+        std::uint32_t got = 0;
+        if (api->read(c.visaSession, reinterpret_cast<unsigned char*>(c.inBuffer), Connection::kInSize, &got) < 0 ||
+            got == 0)
+            break;
+    }
+}
+
 int VisaSetRemote(Connection& c, bool remote)
 {
     return FromVisa(LoadVisa()->gpibControlREN(c.visaSession, remote ? kViRenAssertAddress : kViRenAddressGtl));
@@ -195,8 +218,8 @@ void VisaClose(Connection& c)
 
 } // namespace
 
-const TransportOps kUsbOps = {UsbOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaClose};
-const TransportOps kGpibOps = {GpibOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaClose};
+const TransportOps kUsbOps = {UsbOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaDiscard, VisaClose};
+const TransportOps kGpibOps = {GpibOpen, VisaSend, VisaRead, VisaSetRemote, VisaConfigure, VisaDiscard, VisaClose};
 
 int ListUsbInstruments(std::vector<std::string>* resources, int max)
 {

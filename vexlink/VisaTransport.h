@@ -9,6 +9,9 @@
 // - Timeouts: the VISA timeout is set to what remains of the operation before each transfer. A
 //   transfer is not cut in slices (a VISA timeout can abort a USB transfer midway), so finishing
 //   an id from another thread waits for a transfer in progress to end.
+// - Stale input: after an exchange that did not end cleanly, the next send first clears the
+//   device (viClear, used when the library has it), or else reads and drops what comes within
+//   50 ms, at most 64 times.
 // - The library's own terminator handling is switched off: answers and blocks are framed by
 //   vexlink as on every wire. The end flag of VxlSetTerm sets whether END (EOI on GPIB, EOM on
 //   USB-TMC) goes with the last byte of a message.

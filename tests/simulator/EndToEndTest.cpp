@@ -12,79 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/simulator/SimLink.h"
 #include "tests/support/SimProcess.h"
 #include "vexlink/vexlink.h"
 
 namespace {
-
-// One vexlink connection to an instrument of the simulator.
-class Link {
-public:
-    explicit Link(int port, const char* password = "40962851")
-    {
-        const std::string address = "127.0.0.1:" + std::to_string(port) + ",anonymous," + password;
-        result_ = VxlInitialize(VXL_WIRE_ETHER_LOGIN, address.c_str(), &id_);
-        if (result_ == 0) {
-            VxlSetTerm(id_, VXL_TERM_LF, 1);
-            VxlSetTimeout(id_, 30);
-        }
-    }
-    ~Link()
-    {
-        if (result_ == 0) VxlFinish(id_);
-    }
-    bool Open() const { return result_ == 0 && id_ >= 0; }
-
-    void Send(const std::string& command) { ASSERT_EQ(VxlSend(id_, command.c_str()), 0) << command; }
-
-    std::string Query(const std::string& command)
-    {
-        Send(command);
-        char buffer[8192];
-        int count = 0;
-        if (VxlReceive(id_, buffer, sizeof buffer, &count) != 0) return "<no answer>";
-        std::string answer(buffer, count);
-        if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-        return answer;
-    }
-
-    // A float block, read as the drivers read it: header, then data and terminator.
-    std::vector<float> Block(const std::string& command, int* bytes = nullptr)
-    {
-        Send(command);
-        int length = 0;
-        if (VxlReceiveBlockHeader(id_, &length) != 0 || length < 1) return {};
-        std::vector<unsigned char> data(length + 1);
-        int position = 0, end = 0;
-        while (!end) {
-            int read = 0;
-            if (VxlReceiveBlockData(id_, reinterpret_cast<char*>(data.data()) + position, length + 1 - position, &read, &end) != 0)
-                return {};
-            position += read;
-        }
-        if (bytes) *bytes = length;
-        std::vector<float> values(length / 4);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const unsigned word = static_cast<unsigned>(data[4 * i]) << 24 | data[4 * i + 1] << 16 | data[4 * i + 2] << 8 | data[4 * i + 3];
-            std::memcpy(&values[i], &word, 4);
-        }
-        return values;
-    }
-
-    // Waits for the next reading the way the measurement worker does.
-    void WaitForUpdate()
-    {
-        for (int i = 0; i < 200; ++i) {
-            Send(":COMM:WAIT 1");
-            if (std::stoi(Query(":STAT:EESR?")) & 1) return;
-        }
-        ADD_FAILURE() << "no update";
-    }
-
-private:
-    int id_ = -1;
-    int result_ = -1;
-};
 
 std::vector<double> Numbers(const std::string& text)
 {

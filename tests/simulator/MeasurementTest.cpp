@@ -2,6 +2,7 @@
 // status system, integration over the update clock, and physically consistent synthetic values.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -28,8 +29,10 @@ struct Fixture {
     }
     std::vector<double> Values(const std::string& query)
     {
+        // The answer outlives the loop: the parts are views into it.
+        const std::string answer = instrument.Execute(query);
         std::vector<double> values;
-        for (std::string_view part : SplitParameters(instrument.Execute(query))) values.push_back(*ParseNumber(part));
+        for (std::string_view part : SplitParameters(answer)) values.push_back(*ParseNumber(part));
         return values;
     }
     Instrument instrument;
@@ -140,4 +143,14 @@ TEST(Measurement, WaveformHoldKeepsTheSamples)
     EXPECT_EQ(f(":WAV:SEND?"), held);
     f(":WAV:HOLD OFF");
     EXPECT_NE(f(":WAV:SEND?"), held);
+}
+
+TEST(Measurement, WaveWindowStaysWithinTheInstrumentsPoints)
+{
+    Reading reading;
+    MakeSyntheticSource(*FindModel("VQ51"))->Next(reading, 0.1);
+    EXPECT_EQ(WaveSamples(reading, 0, 50, -5, 5000).size(), 1002u);
+    reading.waves[1] = std::vector<float>(10, 1.5f);  // a recorded trace
+    const std::vector<float> recorded = WaveSamples(reading, 1, 50, INT_MIN, 3);
+    EXPECT_EQ(recorded, std::vector<float>(4, 1.5f));
 }

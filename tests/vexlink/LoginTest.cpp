@@ -6,29 +6,41 @@
 
 namespace {
 
-struct DigestCase
+const std::string kServerNonce = "0123456789abcdef0123456789abcdef";
+const std::string kClientNonce = "fedcba9876543210fedcba9876543210";
+
+struct LineCase
 {
     const char* name;
-    const char* nonce;
-    const char* user;
-    const char* password;
-    const char* digest;
+    std::string line;
+    std::string expected;
 };
 
-// Expected values computed independently with sha256sum over "<nonce>:<user>:<password>".
-const DigestCase kDigestCases[] = {
-    {"all empty", "", "", "", "71546855d6279ef70d20909b292c42c2dcb02cd06bde01485da52d13e304ebf4"},
-    {"simulator login", "0123456789abcdef0123456789abcdef", "anonymous", "40962851",
-     "ed75b13e282a9fc3546883e80f3643845fc8f3db772e5184e455c2032a4c1b0d"},
-    {"password with space and comma", "00000000000000000000000000000000", "user", "pass word:with,comma",
-     "42b45cfd121ebccb9e4a39f8297fb1c01f3328558ffa4ebc3735de5307d733e2"},
-};
-
-TEST(Login, DigestIsSha256OfNonceUserPassword)
+struct MatchCase
 {
-    for (const DigestCase& c : kDigestCases) {
+    const char* name;
+    std::string line;
+    bool matches;
+};
+
+// Expected digests computed independently with sha256sum over the joined texts.
+TEST(Login, LinesCarrySha256OfBothNoncesUserAndPassword)
+{
+    const LineCase cases[] = {
+        {"all empty", VxlLoginLine("", "", "", ""),
+         "LOGIN   f1ae2a75ed1f99721f02ef869e2fb3d4df102fdd73e2d00b424a222f9c1ea69c"},
+        {"simulator login", VxlLoginLine(kServerNonce, kClientNonce, "anonymous", "40962851"),
+         "LOGIN anonymous " + kClientNonce + " b5833330f8e2f0a1a9e310ff4cb7b6dc202344df1a591371f06b342c2235356e"},
+        {"password with space and comma",
+         VxlLoginLine(std::string(32, '0'), std::string(32, '1'), "user", "pass word:with,comma"),
+         "LOGIN user " + std::string(32, '1') + " b8cb0bbcd4a2c35354c66f41128cc7cde82c52078dcec41dda56a670ae43fe14"},
+        {"server proof", VxlProofLine(kServerNonce, kClientNonce, "anonymous", "40962851"),
+         "OK 58e7a9fc31a473a9a259fab236637474fda9c0b664ce629f236d600dbcf74924"},
+        {"greeting", VxlGreetingLine(kServerNonce), "VXLOGIN 2 " + kServerNonce},
+    };
+    for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(VxlLoginDigest(c.nonce, c.user, c.password), c.digest);
+        EXPECT_EQ(c.line, c.expected);
     }
 }
 
@@ -37,42 +49,59 @@ TEST(Login, NonceIsFreshLowercaseHex)
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const std::string nonce = VxlMakeNonce();
-        ASSERT_EQ(nonce.size(), 32u);
-        EXPECT_EQ(nonce.find_first_not_of("0123456789abcdef"), std::string::npos) << nonce;
+        EXPECT_TRUE(VxlIsNonce(nonce)) << nonce;
         seen.insert(nonce);
     }
     EXPECT_EQ(seen.size(), 50u);
+    EXPECT_FALSE(VxlIsNonce("0123456789ABCDEF0123456789ABCDEF"));
+    EXPECT_FALSE(VxlIsNonce(kServerNonce.substr(1)));
 }
 
-TEST(Login, MatchesOnlyTheExactLoginLine)
+TEST(Login, ServerMatchesOnlyTheExactLoginLine)
 {
-    const std::string nonce = "0123456789abcdef0123456789abcdef";
-    const std::string digest = VxlLoginDigest(nonce, "anonymous", "40962851");
-    struct Case
-    {
-        const char* name;
-        std::string line;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"bare line", "LOGIN anonymous " + digest, true},
-        {"with LF", "LOGIN anonymous " + digest + "\n", true},
-        {"with CR LF", "LOGIN anonymous " + digest + "\r\n", true},
-        {"wrong user", "LOGIN guest " + VxlLoginDigest(nonce, "guest", "40962851"), false},
-        {"wrong password", "LOGIN anonymous " + VxlLoginDigest(nonce, "anonymous", "40962852"), false},
-        {"other nonce", "LOGIN anonymous " + VxlLoginDigest("ffffffffffffffffffffffffffffffff", "anonymous",
-                                                            "40962851"), false},
-        {"uppercase digest", "LOGIN anonymous " + std::string(digest.size(), 'A'), false},
-        {"password in clear", "LOGIN anonymous 40962851", false},
-        {"truncated digest", "LOGIN anonymous " + digest.substr(0, 63), false},
-        {"trailing text", "LOGIN anonymous " + digest + " x", false},
-        {"double space", "LOGIN  anonymous " + digest, false},
-        {"lowercase keyword", "login anonymous " + digest, false},
+    const std::string good = VxlLoginLine(kServerNonce, kClientNonce, "anonymous", "40962851");
+    const std::string digest = good.substr(good.rfind(' ') + 1);
+    const MatchCase cases[] = {
+        {"bare line", good, true},
+        {"with LF", good + "\n", true},
+        {"with CR LF", good + "\r\n", true},
+        {"wrong user", VxlLoginLine(kServerNonce, kClientNonce, "guest", "40962851"), false},
+        {"wrong password", VxlLoginLine(kServerNonce, kClientNonce, "anonymous", "40962852"), false},
+        {"other server nonce", VxlLoginLine(std::string(32, 'f'), kClientNonce, "anonymous", "40962851"), false},
+        {"client nonce swapped", "LOGIN anonymous " + std::string(32, 'a') + " " + digest, false},
+        {"client nonce in capitals", "LOGIN anonymous FEDCBA9876543210FEDCBA9876543210 " + digest, false},
+        {"no client nonce", "LOGIN anonymous " + digest, false},
+        {"password in clear", "LOGIN anonymous " + kClientNonce + " 40962851", false},
+        {"truncated digest", good.substr(0, good.size() - 1), false},
+        {"trailing text", good + " x", false},
+        {"double space", "LOGIN  anonymous " + kClientNonce + " " + digest, false},
+        {"lowercase keyword", "login" + good.substr(5), false},
         {"empty", "", false},
     };
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(VxlLoginMatches(c.line, nonce, "anonymous", "40962851"), c.matches);
+        std::string clientNonce = "stale";
+        EXPECT_EQ(VxlLoginMatches(c.line, kServerNonce, "anonymous", "40962851", &clientNonce), c.matches);
+        EXPECT_EQ(clientNonce, c.matches ? kClientNonce : "");
+    }
+}
+
+TEST(Login, ClientMatchesOnlyTheProofForItsNonce)
+{
+    const std::string proof = VxlProofLine(kServerNonce, kClientNonce, "anonymous", "40962851");
+    const MatchCase cases[] = {
+        {"proof", proof, true},
+        {"proof with LF", proof + "\n", true},
+        {"bare OK", "OK", false},
+        {"proof for another client nonce", VxlProofLine(kServerNonce, std::string(32, '0'), "anonymous", "40962851"),
+         false},
+        {"proof of another password", VxlProofLine(kServerNonce, kClientNonce, "anonymous", "x"), false},
+        {"the client's own digest echoed",
+         "OK " + VxlLoginLine(kServerNonce, kClientNonce, "anonymous", "40962851").substr(49), false},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VxlProofMatches(c.line, kServerNonce, kClientNonce, "anonymous", "40962851"), c.matches);
     }
 }
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -90,6 +94,27 @@ TEST_F(Serial, PortInUseIsNotOpenedTwice)
     int second = -1;
     EXPECT_EQ(VxlInitialize(VXL_WIRE_RS232, m_address.c_str(), &second), VXL_ERR_CONNECT);
     EXPECT_EQ(second, -1);
+}
+
+// Last of the cases: the instrument stays deaf for a while after it.
+TEST_F(Serial, FinishEndsASendTheDeviceHoldsUp)
+{
+    ASSERT_EQ(VxlSetTimeout(m_id, 600), VXL_OK);
+    ASSERT_EQ(VxlSend(m_id, ":STALL"), VXL_OK);
+    // Once the port's buffers are full a send waits on the device; finishing must end that wait.
+    std::atomic<int> result{VXL_OK};
+    std::thread sender([&] {
+        const std::string command(60000, 'x');
+        for (int i = 0; i < 50 && result == VXL_OK; ++i)
+            result = VxlSend(m_id, command.c_str());
+    });
+    Sleep(1500);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(VxlFinish(m_id), VXL_OK);
+    m_id = -1;
+    sender.join();
+    EXPECT_EQ(result, VXL_ERR_CLOSED);
+    EXPECT_LT(GetTickCount64() - start, 5000u);  // not the minute of the timeout
 }
 
 } // namespace

@@ -17,19 +17,31 @@ namespace {
 
 const char kNonce[] = "0123456789abcdef0123456789abcdef";
 
+// How a login peer answers a login line that matches.
+enum class Answer { Proof, BareOk, ProofOfAnotherPassword };
+
 // A login server as the simulator has it: greeting, check, then one query answered.
 struct LoginPeer
 {
-    explicit LoginPeer(std::string greeting)
-        : peer([this, greeting](SOCKET s) {
+    LoginPeer(std::string greeting, Answer answer)
+        : peer([this, greeting, answer](SOCKET s) {
               LoopbackPeer::Write(s, greeting);
               const std::string line = LoopbackPeer::ReadLine(s);
               received += line;
-              if (!VxlLoginMatches(line, kNonce, "anonymous", "40962851")) {
+              std::string clientNonce;
+              if (!VxlLoginMatches(line, kNonce, "anonymous", "40962851", &clientNonce)) {
                   LoopbackPeer::Write(s, "DENIED\n");
                   return;
               }
-              LoopbackPeer::Write(s, "OK\n");
+              switch (answer) {
+              case Answer::Proof:
+                  LoopbackPeer::Write(s, VxlProofLine(kNonce, clientNonce, "anonymous", "40962851") + "\n");
+                  break;
+              case Answer::BareOk: LoopbackPeer::Write(s, "OK\n"); break;
+              case Answer::ProofOfAnotherPassword:
+                  LoopbackPeer::Write(s, VxlProofLine(kNonce, clientNonce, "anonymous", "guessed") + "\n");
+                  break;
+              }
               received += LoopbackPeer::ReadLine(s);
               LoopbackPeer::Write(s, "VQ,VQ51,Simulator,F1.00\n");
               LoopbackPeer::ReadLine(s);
@@ -40,29 +52,33 @@ struct LoginPeer
     LoopbackPeer peer;
 };
 
-TEST(Wires, LoginIsCheckedBeforeAnyCommand)
+TEST(Wires, LoginIsCheckedOnBothSidesBeforeAnyCommand)
 {
-    const std::string greeting = std::string("VXLOGIN 1 ") + kNonce + "\n";
+    const std::string greeting = std::string("VXLOGIN 2 ") + kNonce + "\n";
     struct Case
     {
         const char* name;
         std::string greeting;
+        Answer answer;
         const char* credentials;
         int result;
     };
     const Case cases[] = {
-        {"accepted", greeting, ",anonymous,40962851", VXL_OK},
-        {"wrong password", greeting, ",anonymous,40962852", VXL_ERR_LOGIN},
-        {"wrong user", greeting, ",guest,40962851", VXL_ERR_LOGIN},
-        {"garbage greeting", "HELLO\n", ",anonymous,40962851", VXL_ERR_LOGIN},
-        {"greeting of another version", std::string("VXLOGIN 2 ") + kNonce + "\n", ",anonymous,40962851",
+        {"accepted", greeting, Answer::Proof, ",anonymous,40962851", VXL_OK},
+        {"wrong password", greeting, Answer::Proof, ",anonymous,40962852", VXL_ERR_LOGIN},
+        {"wrong user", greeting, Answer::Proof, ",guest,40962851", VXL_ERR_LOGIN},
+        {"garbage greeting", "HELLO\n", Answer::Proof, ",anonymous,40962851", VXL_ERR_LOGIN},
+        {"greeting of another version", std::string("VXLOGIN 1 ") + kNonce + "\n", Answer::Proof,
+         ",anonymous,40962851", VXL_ERR_LOGIN},
+        {"nonce in capitals", "VXLOGIN 2 0123456789ABCDEF0123456789ABCDEF\n", Answer::Proof, ",anonymous,40962851",
          VXL_ERR_LOGIN},
-        {"nonce in capitals", "VXLOGIN 1 0123456789ABCDEF0123456789ABCDEF\n", ",anonymous,40962851",
+        {"impostor answers OK without proof", greeting, Answer::BareOk, ",anonymous,40962851", VXL_ERR_LOGIN},
+        {"impostor proves another password", greeting, Answer::ProofOfAnotherPassword, ",anonymous,40962851",
          VXL_ERR_LOGIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoginPeer server(c.greeting);
+        LoginPeer server(c.greeting, c.answer);
         const std::string address = server.peer.Address() + c.credentials;
         int id = -1;
         EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER_LOGIN, address.c_str(), &id), c.result);
@@ -79,9 +95,31 @@ TEST(Wires, LoginIsCheckedBeforeAnyCommand)
         EXPECT_EQ(std::string(answer, count), "VQ,VQ51,Simulator,F1.00\n");
         EXPECT_EQ(VxlFinish(id), VXL_OK);
         Sleep(50);
-        EXPECT_EQ(server.received, "LOGIN anonymous " + VxlLoginDigest(kNonce, "anonymous", "40962851") + "\n*IDN?\n");
+        std::string clientNonce;
+        const std::string loginLine = server.received.substr(0, server.received.find('\n') + 1);
+        EXPECT_TRUE(VxlLoginMatches(loginLine, kNonce, "anonymous", "40962851", &clientNonce)) << loginLine;
+        EXPECT_EQ(server.received.substr(loginLine.size()), "*IDN?\n");
         EXPECT_EQ(server.received.find("40962851"), std::string::npos);
     }
+}
+
+TEST(Wires, LoginHasOneDeadlineForAllItsSteps)
+{
+    // Each step comes within the 3 s of a new connection, but together they take longer.
+    LoopbackPeer peer([](SOCKET s) {
+        Sleep(1600);
+        LoopbackPeer::Write(s, std::string("VXLOGIN 2 ") + kNonce + "\n");
+        std::string clientNonce;
+        if (!VxlLoginMatches(LoopbackPeer::ReadLine(s), kNonce, "anonymous", "40962851", &clientNonce))
+            return;
+        Sleep(1600);
+        LoopbackPeer::Write(s, VxlProofLine(kNonce, clientNonce, "anonymous", "40962851") + "\n");
+        LoopbackPeer::ReadLine(s);
+    });
+    int id = -1;
+    EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER_LOGIN, (peer.Address() + ",anonymous,40962851").c_str(), &id),
+              VXL_ERR_TIMEOUT);
+    EXPECT_EQ(id, -1);
 }
 
 TEST(Wires, SilentLoginPeerTimesOut)

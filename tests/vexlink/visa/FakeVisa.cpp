@@ -1,12 +1,14 @@
 // A stand-in for the system's VISA library (built as visa32.dll beside vexlink_visa_tests): two
-// USB instruments and one GPIB instrument that answer "*IDN?" and ":BLK?". Reads hand out at most
-// four bytes each, as a device that sends short transfers would.
+// USB instruments and one GPIB instrument that answer "*IDN?" and ":BLK?", and ":LATE?" only
+// after a read has timed out waiting for it. Reads hand out at most four bytes each, as a device
+// that sends short transfers would. A device clear empties what the instrument holds.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +34,7 @@ struct Session
 {
     std::string resource;
     std::string output;   // what the instrument has still to send
+    std::string late;     // what it sends once a read has given up on it
     std::uint16_t ren = 0xFFFF;
 };
 
@@ -41,6 +44,8 @@ ViObject g_nextSession = 100;
 std::vector<std::string> g_found;
 size_t g_foundNext = 0;
 std::uint16_t g_lastRen = 0xFFFF;
+bool g_clearFails = false;
+int g_clears = 0;
 
 // The two expression forms vexlink uses: every USB instrument, or one by serial number.
 bool Matches(const std::string& expression, const std::string& resource)
@@ -131,7 +136,11 @@ ViStatus __stdcall viWrite(ViObject object, const unsigned char* bytes, std::uin
     const auto it = g_sessions.find(object);
     if (it == g_sessions.end())
         return kErrorInvalidObject;
-    it->second.output += Answer(it->second, std::string(reinterpret_cast<const char*>(bytes), count));
+    const std::string command(reinterpret_cast<const char*>(bytes), count);
+    if (command == ":LATE?\n")
+        it->second.late += "LATE\n";
+    else
+        it->second.output += Answer(it->second, command);
     *sent = count;
     return kSuccess;
 }
@@ -144,8 +153,10 @@ ViStatus __stdcall viRead(ViObject object, unsigned char* bytes, std::uint32_t c
     if (it == g_sessions.end())
         return kErrorInvalidObject;
     std::string& output = it->second.output;
-    if (output.empty())
+    if (output.empty()) {
+        output = std::exchange(it->second.late, std::string());
         return kErrorTimeout;
+    }
     const size_t size = std::min<size_t>({output.size(), static_cast<size_t>(count), static_cast<size_t>(kPiece)});
     std::memcpy(bytes, output.data(), size);
     output.erase(0, size);
@@ -158,6 +169,33 @@ ViStatus __stdcall viGpibControlREN(ViObject object, std::uint16_t mode)
     std::lock_guard<std::mutex> guard(g_lock);
     g_lastRen = mode;
     return g_sessions.count(object) ? kSuccess : kErrorInvalidObject;
+}
+
+ViStatus __stdcall viClear(ViObject object)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    const auto it = g_sessions.find(object);
+    if (it == g_sessions.end())
+        return kErrorInvalidObject;
+    ++g_clears;
+    if (g_clearFails)
+        return kErrorTimeout;
+    it->second.output.clear();
+    it->second.late.clear();
+    return kSuccess;
+}
+
+// For the tests: device clears fail from now on (or work again), and how many were asked for.
+void __stdcall FakeVisaFailClear(int fails)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_clearFails = fails != 0;
+}
+
+int __stdcall FakeVisaClears()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_clears;
 }
 
 // For the tests: the latest remote-enable mode asked for.

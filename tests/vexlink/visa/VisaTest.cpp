@@ -18,6 +18,13 @@ std::string Query(int id, const char* command)
     return std::string(buffer, count);
 }
 
+// An entry point of the stand-in library that only the tests use.
+template <typename Function>
+Function FakeVisaEntry(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"visa32.dll"), name)));
+}
+
 TEST(Visa, SearchListsUsbInstrumentsWithTheirSerialNumbers)
 {
     char list[VXL_LIST_MAX][VXL_ADDRESS_SIZE];
@@ -88,9 +95,7 @@ TEST(Visa, BlockAndRemoteEnable)
     }
     EXPECT_EQ(std::string(data, position), "abcdefghij\n");
 
-    using LastRen = int(__stdcall*)();
-    const auto lastRen =
-        reinterpret_cast<LastRen>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"visa32.dll"), "FakeVisaLastRen")));
+    const auto lastRen = FakeVisaEntry<int(__stdcall*)()>("FakeVisaLastRen");
     ASSERT_NE(lastRen, nullptr);
     EXPECT_EQ(VxlSetRen(id, 1), VXL_OK);
     EXPECT_EQ(lastRen(), 3);  // REN asserted, instrument addressed
@@ -100,3 +105,29 @@ TEST(Visa, BlockAndRemoteEnable)
 }
 
 } // namespace
+
+TEST(Visa, AnAnswerTooLateForItsCommandIsNotTakenForTheNext)
+{
+    int id = -1;
+    ASSERT_EQ(VxlInitialize(VXL_WIRE_GPIB, "5", &id), VXL_OK);
+    ASSERT_EQ(VxlSetTimeout(id, 1), VXL_OK);
+    const auto failClear = FakeVisaEntry<void(__stdcall*)(int)>("FakeVisaFailClear");
+    const auto clears = FakeVisaEntry<int(__stdcall*)()>("FakeVisaClears");
+    ASSERT_NE(failClear, nullptr);
+    ASSERT_NE(clears, nullptr);
+    // With a device clear, and draining where the clear fails.
+    for (const int clearFails : {0, 1}) {
+        SCOPED_TRACE(clearFails ? "clear fails" : "clear works");
+        failClear(clearFails);
+        const int clearsBefore = clears();
+        EXPECT_EQ(Query(id, ":LATE?"), "<failed>");
+        EXPECT_EQ(VxlGetLastError(id), VXL_ERR_TIMEOUT);
+        EXPECT_EQ(Query(id, "*IDN?"), "VQ,VQ51,GPIB0::5::INSTR,F1.00\n");
+        EXPECT_EQ(clears(), clearsBefore + 1);
+        // In step again: the next exchange needs no clear.
+        EXPECT_EQ(Query(id, "*IDN?"), "VQ,VQ51,GPIB0::5::INSTR,F1.00\n");
+        EXPECT_EQ(clears(), clearsBefore + 1);
+    }
+    failClear(0);
+    EXPECT_EQ(VxlFinish(id), VXL_OK);
+}
