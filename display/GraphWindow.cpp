@@ -152,7 +152,7 @@ bool CGraphWindow::SetTraceScale(int nTraceId, float fUpper, float fLower)
 void CGraphWindow::SetWaveData(int nTraceId, const CMeasureData& data)
 {
     if (nTraceId >= 0 && nTraceId < WAVE_CHANNEL_COUNT)
-        m_WaveData[nTraceId] = data.m_Values;
+        m_WaveData[nTraceId] = data.m_vecValue;
 }
 
 void CGraphWindow::SetBarData(const CMeasureData& data, int nStart, int nCount)
@@ -161,8 +161,8 @@ void CGraphWindow::SetBarData(const CMeasureData& data, int nStart, int nCount)
     for (int i = 0; i < nCount; ++i)
     {
         const int nSource = nStart + i;
-        if (nSource >= 0 && nSource < static_cast<int>(data.m_Values.size()))
-            m_BarData[static_cast<size_t>(i)] = data.m_Values[static_cast<size_t>(nSource)];
+        if (nSource >= 0 && nSource < static_cast<int>(data.m_vecValue.size()))
+            m_BarData[static_cast<size_t>(i)] = data.m_vecValue[static_cast<size_t>(nSource)];
     }
 }
 

@@ -134,9 +134,10 @@ TEST_F(GraphWindowTest, TracesKeepTheirScaleAndDataIsCopied)
     EXPECT_EQ(RGB(4, 5, 6), graph.m_mapTrace[3].m_crColor);
     EXPECT_FALSE(graph.m_mapTrace[3].m_bVisible);
 
-    const CMeasureData data{{1.0f, 2.0f, 3.0f, 4.0f}};
+    CMeasureData data;
+    data.setValues({1.0f, 2.0f, 3.0f, 4.0f});
     graph.SetWaveData(1, data);
-    EXPECT_EQ(data.m_Values, graph.m_WaveData[1]);
+    EXPECT_EQ(data.m_vecValue, graph.m_WaveData[1]);
     graph.SetWaveData(1, CMeasureData{});
     EXPECT_TRUE(graph.m_WaveData[1].empty());
     graph.SetWaveData(6, data);  // no such channel: nothing happens
