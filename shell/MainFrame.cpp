@@ -143,6 +143,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW lpCreateStruct)
     if (bBarsMade)
         CreateToolBars();
     showStepDialogBar(eAssistStep_Connect);
+
+    for (int i = 0; i < MEASURE_SLOT_COUNT; ++i)
+        m_Measure[i].m_nSlot = i;
     return 0;
 }
 

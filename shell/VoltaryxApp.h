@@ -96,12 +96,9 @@ public:
     CMultiDocTemplate* m_pTemplateFile = nullptr;
     CMultiDocTemplate* m_pTemplateExit = nullptr;
     int m_nAssistStep = 0;  // AssistStep
-    int m_nOpenMeasureViews = 0;  // bit MeasureViewKind: a view of that kind was opened
     CConfigData m_ConfigData;
     int m_nConnectMode = 0;  // Connect page: 0 new search, 1 the condition of the last run
     int m_nSettingEquipment = 0;
-    CWnd* m_pActiveDialogBar = nullptr;  // the step dialog bar on screen
-    int m_nIntegState = 0;               // the program's integration state
     BYTE m_bCommError = 0;
     int m_nNumericSetupPage = 0;  // page the numeric view's setup opens at: 0 detail, 1 items
     // The simulator's window, once it announced itself; the simulator's process, once demo
