@@ -122,6 +122,58 @@ void ExpectPicture(const WindowPicture& picture, LPCWSTR pszFixture, std::initia
                          << drawn.str();
 }
 
+namespace {
+
+struct ModalRun
+{
+    CDialog* pDialog = nullptr;
+    const std::function<void(CDialog&)>* pSteps = nullptr;
+    bool bStepsRun = false;
+    int nTicksAfter = 0;
+};
+ModalRun* g_pModalRun = nullptr;
+
+void CALLBACK modalTick(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ModalRun& run = *g_pModalRun;
+    if (!run.pDialog->GetSafeHwnd() || !run.pDialog->IsWindowVisible())
+        return;
+    if (!run.bStepsRun)
+    {
+        run.bStepsRun = true;
+        (*run.pSteps)(*run.pDialog);
+        return;
+    }
+    if (++run.nTicksAfter == 200)
+    {
+        ::KillTimer(nullptr, nTimer);
+        ADD_FAILURE() << "the dialog did not end";
+        run.pDialog->EndDialog(-2);
+    }
+}
+
+}  // namespace
+
+INT_PTR RunModal(CDialog& dialog, const std::function<void(CDialog&)>& steps)
+{
+    ModalRun run{&dialog, &steps};
+    ModalRun* pOuter = g_pModalRun;
+    g_pModalRun = &run;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, modalTick);
+    const INT_PTR nResult = dialog.DoModal();
+    ::KillTimer(nullptr, nTimer);
+    g_pModalRun = pOuter;
+    EXPECT_TRUE(run.bStepsRun) << "the dialog never showed";
+    return nResult;
+}
+
+void ClickButton(CWnd& dialog, int nId)
+{
+    CWnd* pButton = dialog.GetDlgItem(nId);
+    ASSERT_NE(nullptr, pButton) << "button " << nId;
+    pButton->SendMessage(BM_CLICK);
+}
+
 void SaveScreenshot(HWND hWnd, LPCWSTR pszName)
 {
     EXPECT_TRUE(SaveBitmapFile(CaptureWindow(hWnd), CString(pszName) + L".bmp")) << ToAnsi(pszName);

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/Dialog.h"
 #include "framework/Wnd.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/TestApp.h"
@@ -53,6 +55,14 @@ inline PixelKey Either(char ch, COLORREF clr, COLORREF alt) { return {ch, clr, a
 std::vector<std::string> ReadPictureFixture(LPCWSTR pszName);
 // Every pixel must have a colour its fixture character allows; a failure shows the picture drawn.
 void ExpectPicture(const WindowPicture& picture, LPCWSTR pszFixture, std::initializer_list<PixelKey> keys);
+
+// Runs the dialog modally. Once its window is shown, steps run on this thread inside the modal
+// loop (from a timer) as a user's input would, and must end the dialog; one that does not end
+// within a few seconds fails the test and is ended with -2. The result of DoModal.
+INT_PTR RunModal(CDialog& dialog, const std::function<void(CDialog&)>& steps);
+
+// A click on a button of a dialog, as BM_CLICK makes it.
+void ClickButton(CWnd& dialog, int nId);
 
 // Saves a window's picture as <name>.bmp in the current folder, for someone to look at.
 void SaveScreenshot(HWND hWnd, LPCWSTR pszName);
