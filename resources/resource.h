@@ -5,6 +5,8 @@
 #include "framework/FrameworkIds.h"
 // The demo dialogs and the language editor.
 #include "DemoResource.h"
+// The display windows' and dialogs' own resources.
+#include "display/DisplayResource.h"
 
 // Strings of the start-up failures.
 #define IDS_OLE_INIT_FAILED 100

@@ -12,6 +12,7 @@ packages=(
   imagemagick
   groff
   socat
+  msitools wixl
 )
 
 sudo_if_needed() {
