@@ -31,6 +31,8 @@ public:
     BOOL OnIdle(LONG lCount) override;
     // The loading progress bar is the program's own progress control.
     std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId) override;
+    // From the main frame's measurement objects.
+    bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos) override;
 
     CSingleInstance m_Instance;
     // Cleared when start-up found another running program, and by the closing work once done.
