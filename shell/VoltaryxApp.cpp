@@ -6,10 +6,10 @@
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CVoltaryxApp, CWinApp)
-    ON_COMMAND(ID_ABOUT, &CVoltaryxApp::OnAppAbout)
+    ON_COMMAND(ID_APP_ABOUT, &CVoltaryxApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CVoltaryxApp::CVoltaryxApp() : CWinApp(nullptr)
+CVoltaryxApp::CVoltaryxApp(const DocTemplateClassTable& classes) : CWinApp(nullptr), m_classes(classes)
 {
 }
 
