@@ -210,3 +210,11 @@ void PrepareListScroll(CListCtrl& list, bool& bListShown)
         bListShown = false;
     }
 }
+
+void SetListGridStyle(CListCtrl& list)
+{
+    DWORD dwStyle = list.GetExtendedStyle();
+    dwStyle |= LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
+    dwStyle &= ~static_cast<DWORD>(LVS_EX_SUBITEMIMAGES);
+    list.SetExtendedStyle(dwStyle);
+}

@@ -40,6 +40,10 @@ DWORD ListColumnEditAlign(const CListCtrl& list, int nColumn);
 // when that is 30 or less. The column keeps the last fitted width; the caller sets the final one.
 int ListFitColumn(CListCtrl& list, int nColumn);
 
+// The report style of the program's own lists: grid lines, full-row selection and double
+// buffering, no images in sub-items.
+void SetListGridStyle(CListCtrl& list);
+
 // The width of a text in the list's font.
 int ListTextWidth(CListCtrl& list, LPCWSTR pszText);
 

@@ -73,11 +73,12 @@ int CAppServices::ShowMessage(UINT nId, UINT nType)
     return ShowMessageText(strText, nType);
 }
 
-int CAppServices::ShowMessageText(const CString& strText, UINT nType)
+int CAppServices::ShowMessageText(const CString& strText, UINT nType, HWND hOwner)
 {
     CString strCaption;
     strCaption.LoadString(kIdTitle);
-    HWND hOwner = (m_hMainWnd && IsWindow(m_hMainWnd)) ? m_hMainWnd : GetDesktopWindow();
+    if (!hOwner)
+        hOwner = (m_hMainWnd && IsWindow(m_hMainWnd)) ? m_hMainWnd : GetDesktopWindow();
     return g_pfnMessageBox(hOwner, strText, strCaption, nType);
 }
 

@@ -42,7 +42,8 @@ public:
     // The message text of a number: the language text it maps to, else the string resource.
     BOOL LoadMessageText(CString& strText, UINT nId) const;
     int ShowMessage(UINT nId, UINT nType);
-    int ShowMessageText(const CString& strText, UINT nType);
+    // Owned by hOwner, or by the main frame (the desktop before there is one) when it is null.
+    int ShowMessageText(const CString& strText, UINT nType, HWND hOwner = nullptr);
     // Appends the COM port numbers 1..3 that the system lists.
     void GetSerialPortList(std::vector<int>& ports);
     // Rebuilds the message texts from the current language; the application also refreshes

@@ -1,6 +1,8 @@
 // Writing a demo package from its source files, and reading its header.
 #include "core/DemoEntry.h"
 
+#include <algorithm>
+
 #include "core/DemoPackage.h"
 #include "framework/Archive.h"
 #include "framework/Exceptions.h"
@@ -99,4 +101,28 @@ void DemoEntry::writeFileBlock(CArchive& ar, const CString& strFile)
     const ULONGLONG nLength = reader.Left();
     ar << nLength;
     reader.CopyBytes(nLength, [&ar](const BYTE* pBytes, UINT nCount) { ar.Write(pBytes, nCount); });
+}
+
+void ForEachDemoFile(const CString& strFolder, LPCWSTR pszPattern, const std::function<void(const CString&)>& fn)
+{
+    WIN32_FIND_DATAW found = {};
+    HANDLE hFind = FindFirstFileW(strFolder + pszPattern, &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        const CString strName = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || strName.IsEmpty() || strName[0] == L'.' ||
+            strName[0] == L'[')
+            continue;
+        fn(strName);
+    } while (FindNextFileW(hFind, &found));
+    FindClose(hFind);
+}
+
+void SortDemoEntries(std::vector<DemoEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const DemoEntry& a, const DemoEntry& b) {
+        return static_cast<unsigned>(a.m_nTextNo) < static_cast<unsigned>(b.m_nTextNo);
+    });
 }

@@ -11,6 +11,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
 #include "framework/String.h"
 
 class CArchive;
@@ -47,3 +50,9 @@ struct DemoEntry
     // A file's length as 64 bits, then its bytes.
     static void writeFileBlock(CArchive& ar, const CString& strFile);
 };
+
+// Calls fn with the name of each file of the folder matching the pattern that the demo scans
+// take: no folder, and no name that is empty or begins with "." or "[".
+void ForEachDemoFile(const CString& strFolder, LPCWSTR pszPattern, const std::function<void(const CString&)>& fn);
+// Orders entries by ascending text number (as unsigned numbers), keeping the order of equals.
+void SortDemoEntries(std::vector<DemoEntry>& entries);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resources/controls/ControlsResource.h"
+#include "controls/ListCells.h"
 #include "core/AppServices.h"
 #include "core/DemoPackage.h"
 #include "framework/DataExchange.h"
@@ -41,26 +42,6 @@ CConfigData& config()
     return VxGetApp()->GetConfigData();
 }
 
-// Files of the folder matching the pattern whose names the scans take: not empty and not
-// beginning with "." or "[".
-template <class Fn>
-void forEachFile(const CString& strFolder, LPCWSTR pszPattern, Fn fn)
-{
-    WIN32_FIND_DATAW found = {};
-    HANDLE hFind = FindFirstFileW(strFolder + pszPattern, &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        const CString strName = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || strName.IsEmpty() || strName[0] == L'.' ||
-            strName[0] == L'[')
-            continue;
-        fn(strName);
-    } while (FindNextFileW(hFind, &found));
-    FindClose(hFind);
-}
-
 void deleteWorkingFilesOf(const CString& strFolder, int nOrdinal)
 {
     for (LPCWSTR pszExtension : {L"fdt", L"ini", L"ico"})
@@ -94,10 +75,7 @@ void CDemoStartDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CDemoStartDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    DWORD dwStyle = m_listDemo.GetExtendedStyle();
-    dwStyle |= LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
-    dwStyle &= ~static_cast<DWORD>(LVS_EX_SUBITEMIMAGES);
-    m_listDemo.SetExtendedStyle(dwStyle);
+    SetListGridStyle(m_listDemo);
     m_listDemo.m_pNotifyWnd = this;
 
     LOGFONTW logFont = {};
@@ -219,7 +197,7 @@ CString CDemoStartDlg::WorkingFile(const CString& strFolder, int nOrdinal, LPCWS
 
 void CDemoStartDlg::DeleteWorkingFiles(const CString& strFolder)
 {
-    forEachFile(strFolder, CString(kWorkingName) + L"*.*", [&](const CString& strName) {
+    ForEachDemoFile(strFolder, CString(kWorkingName) + L"*.*", [&](const CString& strName) {
         DeleteFileW(strFolder + strName);
     });
 }
@@ -227,7 +205,7 @@ void CDemoStartDlg::DeleteWorkingFiles(const CString& strFolder)
 void CDemoStartDlg::scanDemoFolder(const CString& strFolder, std::vector<DemoEntry>& entries)
 {
     std::vector<CString> packages;
-    forEachFile(strFolder, kPackagePattern, [&](const CString& strName) { packages.push_back(strName); });
+    ForEachDemoFile(strFolder, kPackagePattern, [&](const CString& strName) { packages.push_back(strName); });
     if (packages.empty())
         return;
     entries.clear();
@@ -241,9 +219,7 @@ void CDemoStartDlg::scanDemoFolder(const CString& strFolder, std::vector<DemoEnt
         entries.push_back(entry);
         ++nOrdinal;
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const DemoEntry& a, const DemoEntry& b) {
-        return static_cast<unsigned>(a.m_nTextNo) < static_cast<unsigned>(b.m_nTextNo);
-    });
+    SortDemoEntries(entries);
 }
 
 bool CDemoStartDlg::unpackPackage(const CString& strFolder, int nOrdinal, const CString& strPackage, DemoEntry& entry)

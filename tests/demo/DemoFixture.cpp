@@ -2,7 +2,35 @@
 
 #include <algorithm>
 
+#include "core/AppServices.h"
+#include "framework/Wnd.h"
 #include "tests/support/FileBytes.h"
+
+namespace
+{
+VX_MESSAGE_BOX g_pfnPreviousBox = nullptr;
+
+int WINAPI recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT)
+{
+    DemoFixture::s_boxes.emplace_back(pszText);
+    return DemoFixture::s_nBoxAnswer;
+}
+}  // namespace
+
+std::vector<std::wstring> DemoFixture::s_boxes;
+int DemoFixture::s_nBoxAnswer = IDOK;
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (AfxPreTranslateWalk(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
 
 void DemoFixture::SetUp()
 {
@@ -19,6 +47,9 @@ void DemoFixture::SetUp()
 
 void DemoFixture::TearDown()
 {
+    if (m_bRecordingBoxes)
+        VxSetMessageBox(g_pfnPreviousBox);
+    m_bRecordingBoxes = false;
     SetCurrentDirectoryW(m_szPreviousFolder);
     DeleteFolderTree(m_strFolder);
 }
@@ -63,3 +94,22 @@ std::vector<std::wstring> DemoFixture::DemoFiles() const
     return names;
 }
 
+
+void DemoFixture::UseLanguages(CConfigData& config, int nLanguage, LPCWSTR pszLanguageFolder)
+{
+    config.m_strSimDataPath = m_strDemoFolder;
+    config.m_strLanguagePath = pszLanguageFolder ? pszLanguageFolder : VX_LANGUAGE_BUILD_DIR;
+    config.m_strIniPath = m_strFolder + L"VoltaryxLite.ini";
+    config.EnumLanguageFile();
+    config.ChangeLanguage(nLanguage);
+    VxGetApp()->UpdateLanguageText(TRUE);
+}
+
+void DemoFixture::RecordMessageBoxes(int nAnswer)
+{
+    s_boxes.clear();
+    s_nBoxAnswer = nAnswer;
+    if (!m_bRecordingBoxes)
+        g_pfnPreviousBox = VxSetMessageBox(recordBox);
+    m_bRecordingBoxes = true;
+}

@@ -12,6 +12,12 @@
 #include "core/DemoEntry.h"
 #include "framework/String.h"
 
+class CConfigData;
+
+// Runs this thread's messages as the program's loop does, through the framework's pre-translate
+// walk, until none is left.
+void PumpMessages();
+
 class DemoFixture : public ::testing::Test
 {
 protected:
@@ -31,9 +37,23 @@ protected:
 
     static CString Fixture(LPCWSTR pszName) { return CString(VX_DEMO_FIXTURES) + pszName; }
 
+    // The store: the test's demo folder and ini, the language files of pszLanguageFolder (the
+    // build's when null) with list entry nLanguage current, and its message texts.
+    void UseLanguages(CConfigData& config, int nLanguage, LPCWSTR pszLanguageFolder = nullptr);
+    // From now to the end of the test, message boxes are recorded by text in s_boxes and answered
+    // with s_nBoxAnswer.
+    void RecordMessageBoxes(int nAnswer);
+
+public:
+    static std::vector<std::wstring> s_boxes;
+    static int s_nBoxAnswer;
+
+protected:
+
     CString m_strFolder;      // the test's own, with a trailing backslash
     CString m_strDemoFolder;  // SIMDATA below it, with a trailing backslash
 
 private:
     wchar_t m_szPreviousFolder[MAX_PATH] = {};
+    bool m_bRecordingBoxes = false;
 };

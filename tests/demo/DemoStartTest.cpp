@@ -36,14 +36,7 @@ protected:
     void SetUp() override
     {
         DemoFixture::SetUp();
-        CConfigData& config = m_app.m_ConfigData;
-        config.m_strSimDataPath = m_strDemoFolder;
-        config.m_strLanguagePath = VX_LANGUAGE_BUILD_DIR;
-        config.m_strIniPath = m_strFolder + L"VoltaryxLite.ini";
-        config.EnumLanguageFile();
-        config.m_nLanguageSelected = 0;
-        config.m_strLanguageFile = config.m_mapLanguage[0].m_strFile;
-        config.SelectLanguage();
+        UseLanguages(m_app.m_ConfigData, 0);
         m_app.m_OSVersionInfo.dwMajorVersion = 6;
     }
 
