@@ -192,6 +192,7 @@ void CLanguageEditorEx::fillList()
         m_wndList.InsertColumn(nColumn, m_vecColumnTitle[nColumn], LVCFMT_LEFT, kNoColumnWidth);
 
     m_listRows = BuildLanguageRows(config());
+    SortLanguageRows(m_listRows, g_nLangSortColumn, g_bLangSortDescending);
     showRows();
 
     m_wndList.m_pNotifyWnd = this;
@@ -337,9 +338,9 @@ void CLanguageEditorEx::OnLoad()
 
 void CLanguageEditorEx::languageChanged()
 {
-    setTexts(false);
+    // The list shows the texts as they now are.
+    setTexts(true);
     updateControls();
-    // The program's windows take the language; the assistant pane refills this list.
     VxGetApp()->UpdateLanguageText(FALSE);
     m_bModified = 0;
     updateControls();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DemoDrive.h"
 #include "DemoFixture.h"
 #include "tests/shell/ProgramFolder.h"
 #include "tests/shell/Screenshot.h"
@@ -15,18 +16,8 @@
 
 namespace
 {
-const wchar_t kDialogTitle[] = L"VoltaryxLite(DEMO)";
 const wchar_t kSimulatorTitle[] = L"VQSim - instrument simulator";
-constexpr UINT kListId = 1478;
-constexpr UINT kFirstRowButton = 0x8000;
 constexpr DWORD kWaitMs = 30000;
-
-std::wstring windowText(HWND hWnd)
-{
-    wchar_t szText[256] = {};
-    GetWindowTextW(hWnd, szText, 256);
-    return szText;
-}
 
 CString besideTest(LPCWSTR pszName)
 {
@@ -68,17 +59,6 @@ public:
     }
 };
 
-// The frame's caption begins with the text (the active page's title may follow it).
-bool waitForCaption(HWND hWnd, const std::wstring& text)
-{
-    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < kWaitMs; Sleep(50))
-    {
-        if (windowText(hWnd).rfind(text, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
 // The simulator's process, once its window is there.
 HANDLE simulatorProcess()
 {
@@ -97,17 +77,12 @@ HANDLE simulatorProcess()
 void runOnce(DemoProgram& program, bool bScreenshots)
 {
     ASSERT_TRUE(program.Start());
-    HWND hDialog = program.WaitForWindow(kDialogTitle);
+    HWND hDialog = program.WaitForWindow(kDemoDialogTitle);
     ASSERT_NE(nullptr, hDialog);
-    HWND hList = GetDlgItem(hDialog, kListId);
-    ASSERT_EQ(1, ListView_GetItemCount(hList));
-    HWND hButton = GetDlgItem(hList, kFirstRowButton);
+    ASSERT_EQ(1, ListView_GetItemCount(GetDlgItem(hDialog, kDemoListId)));
+    HWND hButton = FirstRecordingButton(hDialog, kWaitMs);
     ASSERT_NE(nullptr, hButton);
-    // The list places its row buttons when it first paints; a click needs the button in place.
-    for (const DWORD dwStart = GetTickCount(); !IsWindowVisible(hButton) && GetTickCount() - dwStart < kWaitMs;)
-        Sleep(50);
-    ASSERT_TRUE(IsWindowVisible(hButton));
-    EXPECT_EQ(L"VQ51 single-phase load", windowText(hButton));
+    EXPECT_EQ(L"VQ51 single-phase load", WindowText(hButton));
     if (bScreenshots)
     {
         // Paint messages come once the program's queue is empty.
@@ -119,7 +94,7 @@ void runOnce(DemoProgram& program, bool bScreenshots)
 
     HWND hFrame = program.WaitForFrame();
     ASSERT_NE(nullptr, hFrame);
-    EXPECT_TRUE(waitForCaption(hFrame, L"VoltaryxLite(DEMO)")) << windowText(hFrame);
+    EXPECT_TRUE(WaitForCaption(hFrame, kDemoDialogTitle, kWaitMs)) << WindowText(hFrame);
     HANDLE hSimulator = simulatorProcess();
     ASSERT_NE(nullptr, hSimulator);
     EXPECT_EQ((std::vector<std::wstring>{L"vq51demo.demo", L"~$demodata0.fdt", L"~$demodata0.ico",
@@ -148,7 +123,7 @@ TEST(DemoProgramTest, ExitEndsTheProgram)
 {
     DemoProgram program;
     ASSERT_TRUE(program.Start());
-    HWND hDialog = program.WaitForWindow(kDialogTitle);
+    HWND hDialog = program.WaitForWindow(kDemoDialogTitle);
     ASSERT_NE(nullptr, hDialog);
     PostMessageW(GetDlgItem(hDialog, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_NE(static_cast<DWORD>(STILL_ACTIVE), program.WaitForExit());

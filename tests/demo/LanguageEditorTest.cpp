@@ -375,3 +375,21 @@ TEST_F(LanguageEditorTest, ControlsFollowTheWindowSize)
     EXPECT_EQ(512, rcWindow.Width());
     EXPECT_EQ(384, rcWindow.Height());
 }
+
+// Load makes the chosen file the current language; the list shows its texts and unsaved edits go.
+TEST_F(LanguageEditorTest, LoadMakesTheFileCurrent)
+{
+    edit(rowOf(kDemoExitKey), L"Leave the demo");
+    const CString strJapanese = m_strLanguage + L"Japanese.lang";
+    {
+        FileDialogAnswer answer(strJapanese);
+        click(IDC_LANGUAGE_LOAD);
+        EXPECT_EQ(1, answer.Answered());
+    }
+    CConfigData& config = m_app.m_ConfigData;
+    EXPECT_EQ(strJapanese, config.m_strLanguageFile);
+    EXPECT_EQ(1, config.m_nLanguageSelected);
+    EXPECT_EQ(L"VoltaryxLite\x3092\x7D42\x4E86", list().GetItemText(rowOf(kDemoExitKey), 4));
+    EXPECT_EQ(0, m_pEditor->m_bModified);
+    EXPECT_FALSE(enabled(IDC_LANGUAGE_APPLY));
+}

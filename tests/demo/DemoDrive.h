@@ -1,0 +1,19 @@
+// Driving VoltaryxLite.exe in demo mode from outside, as a user's clicks would: the demo start
+// dialog's first recording is chosen, then the frame comes up in demo mode. Shared by the demo
+// tests and the tour that README's run command shows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+constexpr wchar_t kDemoDialogTitle[] = L"VoltaryxLite(DEMO)";
+constexpr UINT kDemoListId = 1478;
+
+// The window's text.
+std::wstring WindowText(HWND hWnd);
+// The first recording's button of the demo start dialog once the list has placed it (it does so
+// when it first paints, and a click needs it in place); null when there is none by then.
+HWND FirstRecordingButton(HWND hDialog, DWORD dwTimeoutMs);
+// Waits until the window's caption begins with the text.
+bool WaitForCaption(HWND hWnd, const std::wstring& text, DWORD dwTimeoutMs);

@@ -1,0 +1,56 @@
+// The tour that README's run command shows on a virtual display, where no one can click: it waits
+// for VoltaryxLite.exe's demo start dialog, chooses the first recording, and waits until the frame
+// runs in demo mode with the simulator started. Exit code 0 then, 1 when a step did not come.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "DemoDrive.h"
+#include "shell/SingleInstance.h"
+
+namespace
+{
+constexpr DWORD kStepTimeoutMs = 60000;
+constexpr DWORD kPollMs = 100;
+const wchar_t kSimulatorTitle[] = L"VQSim - instrument simulator";
+
+// A visible top-level window found by fn, or null when none came in time.
+template <class Fn>
+HWND waitFor(Fn fn)
+{
+    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < kStepTimeoutMs; Sleep(kPollMs))
+    {
+        HWND hWnd = fn();
+        if (hWnd && IsWindowVisible(hWnd))
+            return hWnd;
+    }
+    return nullptr;
+}
+
+int fail(const char* pszStep)
+{
+    std::printf("demo tour: %s did not come\n", pszStep);
+    return 1;
+}
+}  // namespace
+
+int wmain()
+{
+    HWND hDialog = waitFor([] { return FindWindowW(nullptr, kDemoDialogTitle); });
+    if (!hDialog)
+        return fail("the demo start dialog");
+    HWND hButton = FirstRecordingButton(hDialog, kStepTimeoutMs);
+    if (!hButton)
+        return fail("a recording to choose");
+    PostMessageW(hButton, BM_CLICK, 0, 0);
+
+    HWND hFrame = waitFor([] { return CSingleInstance::FindMarkedWindow(L"VoltaryxLite"); });
+    if (!hFrame || !WaitForCaption(hFrame, kDemoDialogTitle, kStepTimeoutMs))
+        return fail("the frame in demo mode");
+    if (!waitFor([] { return FindWindowW(nullptr, kSimulatorTitle); }))
+        return fail("the simulator");
+    // Let the frame lay out and paint what it shows.
+    SendMessageTimeoutW(hFrame, WM_NULL, 0, 0, SMTO_BLOCK, kStepTimeoutMs, nullptr);
+    std::printf("demo tour: VoltaryxLite runs in demo mode with the simulator\n");
+    return 0;
+}
