@@ -140,6 +140,9 @@ TEST_F(BarSetupTest, HeaderCheckImagePath)
     dialog.m_headerPath = CSetupHeaderCheck::Path::eImage;
     RunModal(dialog, [&](CDialog& dlg) {
         EXPECT_FALSE(dialog.m_headerCheck.UsesSystemBox());
+        const auto hImages = reinterpret_cast<HIMAGELIST>(
+            dialog.m_listBar.GetHeaderCtrl()->SendMessage(HDM_GETIMAGELIST, 0, 0));
+        EXPECT_EQ(2, ImageList_GetImageCount(hImages)) << "the empty and the ticked box";
         ClickRowCheck(dialog, 2);
         EXPECT_TRUE(headerShowsChecked(dialog)) << "every row checked";
         ClickRowCheck(dialog, 1);
