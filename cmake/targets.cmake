@@ -17,6 +17,14 @@ function(vx_gui_program target)
   target_link_options(${target} PRIVATE -municode -mwindows)
 endfunction()
 
+# Links a program to vexlink.dll and puts a copy of the DLL beside it, where Windows looks first.
+# The library's target may be defined after the program's.
+function(vx_use_vexlink target)
+  target_link_libraries(${target} PRIVATE vexlink)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:vexlink> $<TARGET_FILE_DIR:${target}>)
+endfunction()
+
 # One test executable per module, registered as one test: starting a program under Wine
 # costs far more than a test case does. ANSI builds it without UNICODE, like the ANSI
 # deliverables it tests.

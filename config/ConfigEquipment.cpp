@@ -4,12 +4,24 @@
 
 #include "core/Comm.h"
 #include "core/ConfigData.h"
+#include "core/EquipmentTableUse.h"
+#include "core/Log.h"
 #include "config/EquipmentFactory.h"
 #include "drivers/Equipment.h"
 #include "drivers/EquipmentRecord.h"
 
 namespace
 {
+// The drivers must outlive every worker thread that holds copies of their pointers: while one
+// runs, the table is not rebuilt.
+bool tableInUse(LPCWSTR pszMethod)
+{
+    if (!CEquipmentTableUse::InUse())
+        return false;
+    WriteLog(eLogLevel_Fatal, L"Equipment table in use by a worker thread", L"", L"CConfigData", pszMethod, L"Error");
+    return true;
+}
+
 // Everything of the record but its objects; the record's run-time fields are not taken over.
 void fillFromRecord(EquipmentParam* pOut, const EquipmentRecord* pRecord)
 {
@@ -124,6 +136,8 @@ bool CConfigData::GetEquipmentRecord(UINT nSlot, EquipmentRecord* pOut)
 
 bool CConfigData::SetEquipmentParam(UINT nSlot, const EquipmentRecord* pRecord, bool bCreate)
 {
+    if (tableInUse(L"SetEquipmentParam"))
+        return false;
     EquipmentParam param;
     fillFromRecord(&param, pRecord);
     if (bCreate)
@@ -160,6 +174,8 @@ bool CConfigData::MakeEquipmentParam(EquipmentParam* pOut, const EquipmentRecord
 
 void CConfigData::ClearEquipmentParam()
 {
+    if (tableInUse(L"ClearEquipmentParam"))
+        return;
     for (auto& [nSlot, param] : m_mapEquipment)
         deleteObjects(param);
     m_mapEquipment.clear();

@@ -2,6 +2,7 @@
 
 #include "core/Types.h"
 #include "drivers/StubDrivers.h"
+#include "drivers/vq14/EqVQ14.h"
 #include "drivers/vq51/VQ51Variants.h"
 #include "drivers/vq70/EqVQ70.h"
 
@@ -11,8 +12,8 @@ using Creator = CEquipment* (*)();
 
 // Index = EquipmentKind.
 const Creator kCreators[eEquipmentKind_None] = {
-    []() -> CEquipment* { return new CEqStub; },  // VQ14
-    []() -> CEquipment* { return new CEqStub; },  // VQ16
+    []() -> CEquipment* { return new CEqVQ14; },
+    []() -> CEquipment* { return new CEqVQ16; },
     []() -> CEquipment* { return new CEqVQ51(0); },  // VQ51
     []() -> CEquipment* { return new CEqVQ51X(1); },  // VQ51X
     []() -> CEquipment* { return new CEqVQ57(2); },  // VQ57

@@ -140,3 +140,8 @@ VX_MESSAGE_BOX VxSetMessageBox(VX_MESSAGE_BOX pfnMessageBox)
     g_pfnMessageBox = pfnMessageBox ? pfnMessageBox : MessageBoxW;
     return pfnPrevious;
 }
+
+bool CAppServices::GetRangePositions(int, int&, int&)
+{
+    return false;
+}

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "core/LoadProgress.h"
 #include "framework/Geometry.h"
 #include "framework/String.h"
+
+class CAutoRangeThread;
+class CWnd;
 
 // Shows a message box; tests install a recorder instead of a window.
 using VX_MESSAGE_BOX = int(WINAPI*)(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
@@ -47,6 +51,10 @@ public:
     // A progress bar for one slot's loading, a child window of hParent; null where nothing can
     // show one (a program without the window layer).
     virtual std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId);
+    // Where the voltage- and the current-range group lie in the prime blocks of a slot's
+    // readings, as the measurement engine laid out the slot's run; false while they are unset
+    // (the default, for a program without the measurement engine).
+    virtual bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos);
 
     BYTE m_bNoLastEquipment = 0;
     int m_nMeasureEquipment = 0;
@@ -55,6 +63,14 @@ public:
     CLoadProgress* m_pLoadProgress = nullptr;  // while a slot is being loaded
     CRect m_rcLoadProgress[4];
     HWND m_hMainWnd = nullptr;  // workers post their notices here
+    int m_nConnectKind = eConnectKind_None;   // the interface chosen on the Connect page
+    int m_nOpenMeasureViews = 0;              // bit MeasureViewKind: a view of that kind is open
+    CWnd* m_pActiveDialogBar = nullptr;       // the step dialog bar on screen
+    CAutoRangeThread* m_pAutoRangeThread = nullptr;
+    // Shared with the worker threads.
+    std::atomic<int> m_nIntegState{eIntegState_Reset};
+    std::atomic<int> m_nWarningMaskCount{0};  // passes still counted late without a warning
+    std::atomic<bool> m_bWarningShown{false}; // a measurement warning is pending or shown
     std::map<UINT, CString> m_mapMessageText;
     // The version of Windows the program runs on, read by the application at start (zero before).
     OSVERSIONINFOW m_OSVersionInfo = {};

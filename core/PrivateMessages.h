@@ -43,6 +43,9 @@ constexpr UINT eMessage_ThreadRetry = WM_USER + 3004;
 constexpr UINT eMessage_ThreadUpdateNumeric = WM_USER + 3005;
 constexpr UINT eMessage_ThreadUpdateWave = WM_USER + 3009;
 constexpr UINT eMessage_MeasureWarning = WM_USER + 3013;
+// The measurement archive could not be opened or written; the run goes on without recording:
+// 0, 0. The frame tells the user (message 608).
+constexpr UINT eMessage_DataFileError = WM_USER + 3014;
 
 // Asked of an MDI child frame: 1 from a split frame.
 constexpr UINT eMessage_IsSplitFrame = WM_USER + 4000;

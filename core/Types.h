@@ -43,6 +43,16 @@ enum MeasureViewKind
     eMeasureViewKind_All = 6,  // the whole screen, for screenshots
 };
 
+// Integration state of the program: the frame's 0, 4 and 5, and 6 when a running integration
+// reached its timer.
+enum IntegState
+{
+    eIntegState_Reset = 0,
+    eIntegState_Running = 4,
+    eIntegState_Stopped = 5,
+    eIntegState_TimerReached = 6,
+};
+
 // Step of the assistant; also the index of kAssistStepNames.
 enum AssistStep
 {

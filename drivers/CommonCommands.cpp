@@ -216,15 +216,14 @@ int CEquipment::SetCommWait(int nMask)
     });
 }
 
-int CEquipment::SetCommWait(int* pnRegister, bool* pbStop, DWORD* pdwElapsedMs)
+int CEquipment::SetCommWait(int* pnRegister, const std::atomic<bool>* pbStop, DWORD* pdwElapsedMs)
 {
     return RunLogged(kClassName, L"SetCommWait", [&] {
         *pnRegister = 0;
         *pdwElapsedMs = 0;
         const DWORD dwStart = timeGetTime();
         // Another thread raises the flag.
-        const volatile bool* pbStopFlag = pbStop;
-        while (!*pbStopFlag) {
+        while (!pbStop->load()) {
             SetCommWait(1);
             if (QuerStatusEESR(pnRegister, nullptr) != 0) {
                 *pdwElapsedMs = timeGetTime() - dwStart;

@@ -65,16 +65,26 @@ int QuerySetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordS
     return 0;
 }
 
-int SetSetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int& nField)
+int SendSetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int nField,
+                LPCWSTR pszSetForm)
 {
     const CString strFailure = CString(pszHeader) + L" Error";
-    const int nRequested = nField;
     if (!pfnKeywords) throw CVqException(strFailure);
     const KeywordTable table = pfnKeywords(*pDriver);
-    CheckIndex(nRequested, usedKeywords(table), strFailure);
+    CheckIndex(nField, usedKeywords(table), strFailure);
     CString strCommand;
-    strCommand.Format(L"%s %s", pszHeader, table.m_pWords[nRequested].GetString());
+    if (pszSetForm)
+        strCommand.Format(pszSetForm, table.m_pWords[nField].GetString());
+    else
+        strCommand.Format(L"%s %s", pszHeader, table.m_pWords[nField].GetString());
     pDriver->setOrFail(nDeviceId, strCommand, strFailure);
+    return 0;
+}
+
+int SetSetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int& nField)
+{
+    const int nRequested = nField;
+    SendSetting(pDriver, nDeviceId, pszHeader, pfnKeywords, nRequested);
     const int nResult = QuerySetting(pDriver, nDeviceId, pszHeader, pfnKeywords, nField);
     if (nField != nRequested) throw CVqException(L"Setting Error");
     return nResult;

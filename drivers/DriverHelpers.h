@@ -56,9 +56,12 @@ KeywordTable SwitchKeywords(CEquipment& driver);
 
 // A cached setting: read into the field ("<header>? Error"); a keyword that the answer does not
 // name gives 0. Or sent from the field ("<header> Error", also for an index outside the keywords
-// or a number setting), read back and verified ("Setting Error").
+// or a number setting) in the set form (null: "<header> <keyword>"); SetSetting then reads it back
+// and verifies it ("Setting Error"), SendSetting leaves it at that.
 int QuerySetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int& nField);
 int SetSetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int& nField);
+int SendSetting(CEquipment* pDriver, int nDeviceId, LPCWSTR pszHeader, KeywordSource pfnKeywords, int nField,
+                LPCWSTR pszSetForm = nullptr);
 
 template <class Group>
 int QuerySettingRow(Group& group, CEquipment* pDriver, int nDeviceId, const SettingRow<Group>& row)
@@ -70,6 +73,12 @@ template <class Group>
 int SetSettingRow(Group& group, CEquipment* pDriver, int nDeviceId, const SettingRow<Group>& row)
 {
     return SetSetting(pDriver, nDeviceId, row.m_pszHeader, row.m_pfnKeywords, group.*row.m_pField);
+}
+
+template <class Group>
+int SendSettingRow(const Group& group, CEquipment* pDriver, int nDeviceId, const SettingRow<Group>& row)
+{
+    return SendSetting(pDriver, nDeviceId, row.m_pszHeader, row.m_pfnKeywords, group.*row.m_pField, row.m_pszSetForm);
 }
 
 // Reads rows in order and stops at the first failure.

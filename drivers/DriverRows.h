@@ -36,13 +36,14 @@ KeywordTable KeywordsOf(CEquipment&)
 }
 
 // One cached setting of a group that is a keyword or a decimal number under one command header:
-// the query appends "?", a set a blank and the keyword.
+// the query appends "?", a set a blank and the keyword, or the keyword in the row's set form.
 template <class Group>
 struct SettingRow
 {
     int Group::*m_pField;
     const wchar_t* m_pszHeader;
     KeywordSource m_pfnKeywords;  // null: a decimal number, never sent
+    const wchar_t* m_pszSetForm = nullptr;  // the whole set command, %s the keyword (":SAMP:RATE %sS")
 };
 
 // Function, element and order index of a numeric or display item.

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,7 @@ public:
     virtual int SetCommWait(int nMask);
     // Waits until the instrument reports a new reading (bit 0 of the extended event register)
     // or *pbStop turns true.
-    virtual int SetCommWait(int* pnRegister, bool* pbStop, DWORD* pdwElapsedMs);
+    virtual int SetCommWait(int* pnRegister, const std::atomic<bool>* pbStop, DWORD* pdwElapsedMs);
 
     // Vocabulary lists: each appends to its lists.
     virtual void GetWiringList(std::vector<CString>& list);

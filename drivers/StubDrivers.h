@@ -1,7 +1,6 @@
 // Drivers without instrument behaviour of their own: every operation is the CEquipment base.
-// CEqVQ90, CEqVQ95 and CEqKR77 are stubs by design. CEqStub stands in, in the configuration's
-// factory, for the models whose drivers are not built yet (VQ14, VQ16); each of those models' own
-// driver class replaces it there once it exists.
+// CEqVQ90, CEqVQ95 and CEqKR77 are stubs by design. CEqStub is the base behaviour under a class of
+// its own, for a probe that needs no model.
 #pragma once
 
 #include "drivers/Equipment.h"

@@ -37,9 +37,9 @@ const float* newestRangeBlock(int nSlot, int CMeasure::*pPosition)
         return nullptr;
     const CMeasure& measure = *g_pMeasureSlots[nSlot];
     const int nPosition = measure.*pPosition;
-    if (!measure.m_bPrimeData || measure.m_History.empty() || nPosition < 0)
+    if (!measure.m_bPrimeData || measure.m_dqHistory.empty() || nPosition < 0)
         return nullptr;
-    const std::vector<float>& values = measure.m_History.back().m_Values;
+    const std::vector<float>& values = measure.m_dqHistory.back().m_vecValue;
     if (values.size() < static_cast<size_t>(nPosition) + 3)
         return nullptr;
     return &values[nPosition];
@@ -83,7 +83,7 @@ bool CConfigData::GetVoltageRangeValue(int nElement, float* pfValue)
         return false;
 
     float fRange = 0.0f;
-    if (const float* pBlock = newestRangeBlock(nSlot, &CMeasure::m_nVoltageRangePos))
+    if (const float* pBlock = newestRangeBlock(nSlot, &CMeasure::m_nPosVoltageRange))
     {
         fRange = std::fabs(pBlock[2]);
     }
@@ -115,7 +115,7 @@ bool CConfigData::GetCurrentRangeValue(int nElement, float* pfValue, double* pdS
 
     float fRange = 0.0f;
     int nExternal = 0;
-    if (const float* pBlock = newestRangeBlock(nSlot, &CMeasure::m_nCurrentRangePos))
+    if (const float* pBlock = newestRangeBlock(nSlot, &CMeasure::m_nPosCurrentRange))
     {
         nExternal = static_cast<int>(pBlock[1]);
         fRange = std::fabs(pBlock[2]);

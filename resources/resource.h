@@ -1,6 +1,9 @@
 // Resource ids of VoltaryxLite.exe: shared by the resource script and the code.
 #pragma once
 
+// The framework's commands (ID_FILE_NEW, ID_APP_ABOUT ...), bar ids and the toolbar resource type.
+#include "framework/FrameworkIds.h"
+
 // Strings of the start-up failures.
 #define IDS_OLE_INIT_FAILED 100
 #define IDS_SOCKETS_INIT_FAILED 104
@@ -110,15 +113,3 @@
 #define ID_HELP_USER 32833
 #define ID_HELP_USER_F1 32835
 
-// The framework's command ids the program's menus use.
-#define ID_FILE_NEW_DOCUMENT 0xE100
-#define ID_FILE_OPEN_DOCUMENT 0xE101
-#define ID_ABOUT 0xE140
-#define ID_EXIT 0xE141
-
-// Control ids of the framework's bars.
-#define IDW_STANDARD_TOOLBAR 0xE800
-#define IDW_MEASURE_REBAR 0xE804
-
-// Resource type of toolbar button lists.
-#define RT_TOOLBAR_DATA 241

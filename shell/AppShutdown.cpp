@@ -3,6 +3,8 @@
 
 #include "core/Log.h"
 #include "drivers/Equipment.h"
+#include "measure/AutoRangeThread.h"
+#include "shell/MainFrame.h"
 
 namespace
 {
@@ -11,6 +13,16 @@ constexpr int kLogLevelOff = 5;
 
 void CVoltaryxApp::stopMeasurementThreads()
 {
+    // The first slot owns the worker of a run; its stop lets the auto-range thread go on, so
+    // that one ends last.
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->m_Measure[0].StopMeasure(eMeasureMode_Stop);
+    // A thread that did not end in time keeps its object.
+    if (m_pAutoRangeThread && m_pAutoRangeThread->Stop())
+    {
+        delete m_pAutoRangeThread;
+        m_pAutoRangeThread = nullptr;
+    }
 }
 
 void CVoltaryxApp::closeApplication()

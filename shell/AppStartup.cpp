@@ -1,12 +1,20 @@
 // Start-up of the application object.
 #include "shell/VoltaryxApp.h"
 
+#include <commctrl.h>
+
 #include "core/Log.h"
+#include "core/Types.h"
+#include "resources/resource.h"
+#include "shell/MainFrame.h"
 
 namespace
 {
 const wchar_t kClassName[] = L"CVoltaryxApp";
 const wchar_t kBannerRule[] = L"==================================================";
+// Every common control class, up to the internet classes.
+constexpr DWORD kAllControlClasses = 0xFF;
+constexpr UINT kRecentFiles = 4;
 
 void writeBanner(LPCWSTR pszFormat, int nValue)
 {
@@ -14,6 +22,62 @@ void writeBanner(LPCWSTR pszFormat, int nValue)
     strLine.Format(pszFormat, nValue);
     WriteLog(eLogLevel_Information, L"", L"", kClassName, L"initializeAppl", strLine);
 }
+}
+
+BOOL CVoltaryxApp::InitInstance()
+{
+    if (!m_Instance.Acquire(m_pszExeName))
+    {
+        if (HWND hRunning = CSingleInstance::FindMarkedWindow(m_pszExeName))
+            CSingleInstance::Activate(hRunning);
+        m_bPrimaryInstance = 0;
+        return FALSE;
+    }
+
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), kAllControlClasses};
+    InitCommonControlsEx(&controls);
+    CWinApp::InitInstance();
+    if (!AfxSocketInit())
+    {
+        AfxMessageBox(IDS_SOCKETS_INIT_FAILED);
+        return FALSE;
+    }
+    if (!AfxOleInit())
+    {
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
+    SetRegistryKey(L"Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(kRecentFiles);
+
+    if (!registerDocTemplates(true))
+        return FALSE;
+    initializeAppl();
+
+    CMainFrame* pFrame = new CMainFrame;
+    // A frame that fails to load deletes itself.
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return FALSE;
+    m_pMainWnd = pFrame;
+    m_hMainWnd = pFrame->GetSafeHwnd();
+    CSingleInstance::Mark(pFrame->GetSafeHwnd(), m_pszExeName);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    if (!registerDocTemplates(false))
+        return FALSE;
+    CloseOtherGraphView(eAssistStep_Connect);
+
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pFrame->UpdateWindow();
+    CString strTitle;
+    strTitle.LoadString(IDR_MAINFRAME);
+    pFrame->SetWindowText(strTitle);
+    UpdateLanguageText(FALSE);
+    return TRUE;
 }
 
 void CVoltaryxApp::initializeAppl()

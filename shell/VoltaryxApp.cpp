@@ -2,13 +2,14 @@
 
 #include "controls/ProgressCtrlEx.h"
 #include "framework/Dialog.h"
+#include "measure/Measure.h"
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CVoltaryxApp, CWinApp)
-    ON_COMMAND(ID_ABOUT, &CVoltaryxApp::OnAppAbout)
+    ON_COMMAND(ID_APP_ABOUT, &CVoltaryxApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CVoltaryxApp::CVoltaryxApp() : CWinApp(nullptr)
+CVoltaryxApp::CVoltaryxApp(const DocTemplateClassTable& classes) : CWinApp(nullptr), m_classes(classes)
 {
 }
 
@@ -25,6 +26,11 @@ BOOL CVoltaryxApp::OnIdle(LONG lCount)
 std::unique_ptr<CLoadProgress> CVoltaryxApp::CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId)
 {
     return CProgressCtrlEx::CreateLoadProgress(rect, hParent, nId);
+}
+
+bool CVoltaryxApp::GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos)
+{
+    return GetMeasureRangePositions(nSlot, nVoltagePos, nCurrentPos);
 }
 
 void CVoltaryxApp::OnAppAbout()

@@ -22,7 +22,10 @@ enum class Kind {
     Range,      // a fixed range of input "V" or "I" (current ranges also in the "EXT,<range>" form)
     RangeList,  // "ALL" or ranges of input "V", "I" or "X" (external sensor)
     Jump,       // "OFF" or a range of input "V", "I" or "X"
-    Item,       // an item of vocabulary "N" numeric, "L" list, "D"/"H" display, "A" D/A output
+    Item,       // an item of vocabulary "N" numeric, "L" list, "D"/"H" display, "A" D/A output,
+                // "B" D/A output of the VQ14 family
+    ModeItem,   // a display function of vocabulary "F" (the VQ14 family's), one per display mode:
+                // the normal list, or the harmonic list while the harmonic display is on
 };
 
 enum class Suffix { None, Element, Count, DAChannel };
@@ -44,6 +47,7 @@ enum : unsigned {
     kKeep = 0x4,       // "*RST" leaves the value alone (interface and status settings)
     kAllForm = 0x8,    // ":ALL" in place of the suffixed last node sets every suffix
     kIntegLock = 0x10, // refused while integration runs
+    kAutoRange = 0x20, // a Range row that also takes "AUTO", which switches automatic range on
 };
 
 struct Row {
@@ -57,6 +61,7 @@ struct Row {
     Suffix suffix;
     int suffixMax;  // for Suffix::Count
     Action action;
+    const char* unit = "";  // the unit a numeric choice may carry ("0.50E+00S")
 };
 
 const std::vector<Row>& CommandRows();
@@ -83,9 +88,9 @@ std::vector<PatternNode> CompilePattern(std::string_view notation);
 bool MatchPattern(const std::vector<PatternNode>& pattern, const std::vector<std::string>& nodes,
                   bool allowAll, HeaderMatch& match);
 
-// Finds the row of a received header. `query` selects rows that take a query, else a set.
-// Returns false and leaves row -1 when no row has the header.
-bool FindRow(std::string_view header, HeaderMatch& match);
+// Finds the row of a received header among the rows of the model `modelBit` (families share
+// some headers with their own values). Returns false and leaves row -1 when no row has it.
+bool FindRow(std::string_view header, unsigned modelBit, HeaderMatch& match);
 
 // The header as the instrument writes it before an answer: short or long form, with suffix.
 std::string AnswerHeader(const Row& row, int suffix, bool verbose);

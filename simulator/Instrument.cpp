@@ -36,6 +36,28 @@ bool Exists(const Row& row, const Model& model)
 
 bool Stored(const Row& row) { return row.kind != Kind::Action && (row.access & kQuery); }
 
+// The rows of a family that the instrument itself reads: the update clock, the measurement and
+// the range actions.
+struct FamilyHeaders {
+    const char* rate;
+    const char* mode;
+    const char* crestFactor;
+    const char* voltageRange;
+    const char* voltageAuto;
+    const char* currentRange;
+    const char* currentAuto;
+    const char* harmonicDisplay;
+};
+
+const FamilyHeaders kVQ51Headers = {"RATE", "[INPut]:MODE", "[INPut]:CFACtor", "[INPut]:VOLTage:RANGe",
+                                    "[INPut]:VOLTage:AUTO", "[INPut]:CURRent:RANGe", "[INPut]:CURRent:AUTO",
+                                    "HARMonics:DISPlay[:STATe]"};
+const FamilyHeaders kVQ14Headers = {"SAMPle:RATE", "CONFigure:MODE", "CONFigure:CFACtor", "CONFigure:VOLTage:RANGe",
+                                    "CONFigure:VOLTage:AUTO", "CONFigure:CURRent:RANGe", "CONFigure:CURRent:AUTO",
+                                    "HARMonics[:STATe]"};
+
+const FamilyHeaders& HeadersOf(const Model& model) { return model.InVQ14Family() ? kVQ14Headers : kVQ51Headers; }
+
 }  // namespace
 
 Instrument::Instrument(const Model& model, int number, std::unique_ptr<DataSource> source)
@@ -67,13 +89,14 @@ void Instrument::Set(const char* header, int value, int suffix)
 
 int Instrument::CrestFactor() const
 {
-    const auto it = settings_.find({RowIndex("[INPut]:CFACtor"), 1});
+    const auto it = settings_.find({RowIndex(HeadersOf(model_).crestFactor), 1});
     return it == settings_.end() || it->second.n[0] == 0 ? 3 : 6;
 }
 
 KindContext Instrument::Context(int suffix) const
 {
-    return KindContext{model_, CrestFactor(), suffix, Get("COMMunicate:VERBose") != 0};
+    return KindContext{model_, CrestFactor(), suffix, Get("COMMunicate:VERBose") != 0,
+                       Get(HeadersOf(model_).harmonicDisplay) != 0};
 }
 
 std::vector<int> Instrument::Suffixes(const Row& row) const
@@ -222,7 +245,7 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
     if (header.front() != '*') path = header.substr(0, header.rfind(':'));
 
     HeaderMatch match;
-    if (!FindRow(header, match)) return UnitResult{kUndefinedHeader};
+    if (!FindRow(header, model_.bit, match)) return UnitResult{kUndefinedHeader};
     const Row& row = CommandRows()[match.row];
     if (!Exists(row, model_) || !(row.access & (query ? kQuery : kSet))) return UnitResult{kUndefinedHeader};
     if ((match.all && query) || (!match.all && !SuffixValid(row, match.suffix))) return UnitResult{kSuffixOutOfRange};
@@ -243,7 +266,7 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
     }
 
     if ((row.access & kIntegLock) && integState_ == IntegState::Running) return UnitResult{kSettingsConflict};
-    Value value;
+    Value value = Stored(row) && !match.all ? settings_[{match.row, match.suffix}] : Value{};
     if (const int error = ParseValue(row, Context(match.suffix), params, value)) return UnitResult{error};
     if (Stored(row))
         for (int suffix : match.all ? Suffixes(row) : std::vector<int>{match.suffix})
@@ -357,11 +380,15 @@ int Instrument::Act(const Row& row, bool query, const Value& value, const std::v
         Revalidate();
         return 0;
     case Action::VoltageRange:
-        Set("[INPut]:VOLTage:AUTO", 0);
+    case Action::CurrentRange: {
+        // A fixed range switches automatic range off, the AUTO range on.
+        const bool voltage = row.action == Action::VoltageRange;
+        int count = 0;
+        const RangeRow* table = RangeTable(voltage ? RangeInput::Voltage : RangeInput::Current, &count);
+        const FamilyHeaders& headers = HeadersOf(model_);
+        Set(voltage ? headers.voltageAuto : headers.currentAuto, (table[value.n[0]].flags & kRangeAuto) ? 1 : 0);
         return 0;
-    case Action::CurrentRange:
-        Set("[INPut]:CURRent:AUTO", 0);
-        return 0;
+    }
     case Action::WaveHold:
         if (value.n[0]) heldWave_ = reading_;
         return 0;
@@ -477,8 +504,8 @@ std::string Instrument::IntegStateText() const
 
 int Instrument::IntervalLocked() const
 {
-    const int rate = Get("RATE");
-    const std::optional<double> seconds = ParseNumber(ChoiceText(CommandRows()[RowIndex("RATE")], rate));
+    const char* header = HeadersOf(model_).rate;
+    const std::optional<double> seconds = ParseNumber(ChoiceText(CommandRows()[RowIndex(header)], Get(header)));
     return seconds ? static_cast<int>(std::lround(*seconds * 1000)) : kAutoRateMs;
 }
 
@@ -572,7 +599,7 @@ static float RangeValue(RangeInput input, int index)
 // ranges, integration and MATH.
 void Instrument::Finish(Reading& reading) const
 {
-    const int mode = Get("[INPut]:MODE");  // RMS, VMEan, DC
+    const int mode = Get(HeadersOf(model_).mode);  // RMS, VMEan, DC
     const float voltageRange = RangeValue(RangeInput::Voltage, RangeInUse(RangeInput::Voltage, reading));
     const float currentRange = RangeValue(RangeInput::Current, RangeInUse(RangeInput::Current, reading));
     for (int e = 0; e < kElementSlots; ++e) {
@@ -625,11 +652,12 @@ float Instrument::ItemValue(const Reading& reading, int item) const
 int Instrument::RangeInUse(RangeInput input, const Reading& reading) const
 {
     const bool voltage = input == RangeInput::Voltage;
-    const int fixed = settings_.at({RowIndex(voltage ? "[INPut]:VOLTage:RANGe" : "[INPut]:CURRent:RANGe"), 1}).n[0];
+    const FamilyHeaders& headers = HeadersOf(model_);
+    const int fixed = settings_.at({RowIndex(voltage ? headers.voltageRange : headers.currentRange), 1}).n[0];
     int count = 0;
     const RangeRow* table = RangeTable(input, &count);
     const bool external = !voltage && (table[fixed].flags & (kRangeEX1 | kRangeEX2));
-    if (external || !Get(voltage ? "[INPut]:VOLTage:AUTO" : "[INPut]:CURRent:AUTO")) return fixed;
+    if (external || !Get(voltage ? headers.voltageAuto : headers.currentAuto)) return fixed;
     float largest = 0;
     for (int e = 0; e < 3; ++e) {
         const float value = reading.func[e][voltage ? fUrms : fIrms];
@@ -651,9 +679,10 @@ std::array<float, 6> Instrument::RangeGroup(const Reading& reading) const
     const int current = RangeInUse(RangeInput::Current, reading);
     int count = 0;
     const bool external = RangeTable(RangeInput::Current, &count)[current].flags & (kRangeEX1 | kRangeEX2);
-    return {static_cast<float>(Get("[INPut]:VOLTage:AUTO")), 0.0f,
+    const FamilyHeaders& headers = HeadersOf(model_);
+    return {static_cast<float>(Get(headers.voltageAuto)), 0.0f,
             RangeValue(RangeInput::Voltage, RangeInUse(RangeInput::Voltage, reading)),
-            static_cast<float>(Get("[INPut]:CURRent:AUTO")), external ? 1.0f : 0.0f, RangeValue(RangeInput::Current, current)};
+            static_cast<float>(Get(headers.currentAuto)), external ? 1.0f : 0.0f, RangeValue(RangeInput::Current, current)};
 }
 
 }  // namespace vqsim

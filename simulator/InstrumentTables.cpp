@@ -7,7 +7,9 @@ namespace vqsim {
 namespace {
 
 // Options per model: every edition measures harmonics and talks Ethernet; sensors, D/A
-// channels and the other interfaces differ so that each variant shows something of its own.
+// channels and the other interfaces differ so that each variant shows something of its own. The
+// VQ14 family measures harmonics too; the VQ14 has the first sensor kind and the comparator, the
+// VQ16 the second kind and twelve D/A channels.
 const Model kModels[] = {
     {"VQ51", kVQ51, false, 0x1, kOptG5 | kOptEX1 | kOptDA4 | kOptC1 | kOptC7, "C1,C7,EX1,G5,DA4"},
     {"VQ51X", kVQ51X, false, 0x1, kOptG5 | kOptEX2 | kOptC2 | kOptC7, "C2,C7,EX2,G5"},
@@ -19,40 +21,49 @@ const Model kModels[] = {
     {"VQ57N", kVQ57, true, 0x5, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC7, "C1,C7,EX2,G5,DA12"},
     {"VQ58N", kVQ58, true, 0x7, kOptG5 | kOptEX2 | kOptDA12 | kOptC1 | kOptC2 | kOptC7,
      "C1,C2,C7,EX2,G5,DA12"},
+    // The VQ14 family names its options in words; the VQ16's type code is part of its name, which
+    // "*IDN?" reports.
+    {"VQ14", kVQ14, false, 0x1, kOptG5 | kOptEX1 | kOptCMP, "HARM,EXT1,CMP"},
+    {"VQ16-481628", kVQ16_481628, false, 0x7, kOptG5 | kOptEX2 | kOptDA12, "HARM,EXT2,DA12"},
+    {"VQ16-481617", kVQ16_481617, false, 0x7, kOptG5 | kOptEX2 | kOptDA12, "HARM,EXT2,DA12"},
 };
 
+// Model bits of the range rows: every model, or the VQ14 family beside the VQ51 models named.
+constexpr unsigned kAll = kAllModels;
+constexpr unsigned k14 = kVQ14Family;
+
 const RangeRow kCurrentRanges[] = {
-    {"0.005E+00", 0.005f, 0x1, 0x01},   {"0.010E+00", 0.01f, 0x1, 0x01},
-    {"0.020E+00", 0.02f, 0x1, 0x01},    {"0.050E+00", 0.05f, 0x1, 0x01},
-    {"0.100E+00", 0.1f, 0x1, 0x01},     {"0.200E+00", 0.2f, 0x1, 0x01},
-    {"0.500E+00", 0.5f, 0xD, 0x01},     {"1.000E+00", 1.0f, 0xF, 0x01},
-    {"2.000E+00", 2.0f, 0xF, 0x01},     {"5.000E+00", 5.0f, 0xF, 0x01},
-    {"10.000E+00", 10.0f, 0xF, 0x01},   {"20.000E+00", 20.0f, 0xF, 0x01},
-    {"40.000E+00", 40.0f, 0x2, 0x01},   {"AUTO", 20.0f, 0xF, 0x81},
-    {"50.0E-03", 0.05f, 0xF, 0x21},     {"100.0E-03", 0.1f, 0xF, 0x21},
-    {"200.0E-03", 0.2f, 0xF, 0x21},     {"500.0E-03", 0.5f, 0xF, 0x21},
-    {"1.0E+00", 1.0f, 0xF, 0x21},       {"2.0E+00", 2.0f, 0xF, 0x21},
-    {"2.5E+00", 2.5f, 0xF, 0x11},       {"5.0E+00", 5.0f, 0xF, 0x11},
-    {"10.0E+00", 10.0f, 0xF, 0x11},     {"2.5E-03", 0.0025f, 0x1, 0x02},
-    {"0.005E+00", 0.005f, 0x1, 0x02},   {"0.010E+00", 0.01f, 0x1, 0x02},
-    {"0.025E+00", 0.025f, 0x1, 0x02},   {"0.050E+00", 0.05f, 0x1, 0x02},
-    {"0.100E+00", 0.1f, 0x1, 0x02},     {"0.250E+00", 0.25f, 0xD, 0x02},
-    {"0.5E+00", 0.5f, 0xF, 0x02},       {"1.0E+00", 1.0f, 0xF, 0x02},
-    {"2.5E+00", 2.5f, 0xF, 0x02},       {"5.0E+00", 5.0f, 0xF, 0x02},
-    {"10.0E+00", 10.0f, 0xF, 0x02},     {"20.0E+00", 20.0f, 0x2, 0x02},
-    {"AUTO", 10.0f, 0xF, 0x82},         {"25.0E-03", 0.025f, 0xF, 0x22},
-    {"50.0E-03", 0.05f, 0xF, 0x22},     {"100.0E-03", 0.1f, 0xF, 0x22},
-    {"250.0E-03", 0.25f, 0xF, 0x22},    {"500.0E-03", 0.5f, 0xF, 0x22},
-    {"1.0E+00", 1.0f, 0xF, 0x22},       {"1.25E+00", 1.25f, 0xF, 0x12},
-    {"2.5E+00", 2.5f, 0xF, 0x12},       {"5.0E+00", 5.0f, 0xF, 0x12},
+    {"0.005E+00", 0.005f, 0x1 | k14, 0x01},   {"0.010E+00", 0.01f, 0x1 | k14, 0x01},
+    {"0.020E+00", 0.02f, 0x1 | k14, 0x01},    {"0.050E+00", 0.05f, 0x1 | k14, 0x01},
+    {"0.100E+00", 0.1f, 0x1 | k14, 0x01},     {"0.200E+00", 0.2f, 0x1 | k14, 0x01},
+    {"0.500E+00", 0.5f, 0xD | k14, 0x01},     {"1.000E+00", 1.0f, kAll, 0x01},
+    {"2.000E+00", 2.0f, kAll, 0x01},          {"5.000E+00", 5.0f, kAll, 0x01},
+    {"10.000E+00", 10.0f, kAll, 0x01},        {"20.000E+00", 20.0f, kAll, 0x01},
+    {"40.000E+00", 40.0f, 0x2, 0x01},         {"AUTO", 20.0f, kAll, 0x81},
+    {"50.0E-03", 0.05f, kAll, 0x21},          {"100.0E-03", 0.1f, kAll, 0x21},
+    {"200.0E-03", 0.2f, kAll, 0x21},          {"500.0E-03", 0.5f, 0xF, 0x21},
+    {"1.0E+00", 1.0f, 0xF, 0x21},             {"2.0E+00", 2.0f, 0xF, 0x21},
+    {"2.5E+00", 2.5f, kAll, 0x11},            {"5.0E+00", 5.0f, kAll, 0x11},
+    {"10.0E+00", 10.0f, kAll, 0x11},          {"2.5E-03", 0.0025f, 0x1 | k14, 0x02},
+    {"0.005E+00", 0.005f, 0x1 | k14, 0x02},   {"0.010E+00", 0.01f, 0x1 | k14, 0x02},
+    {"0.025E+00", 0.025f, 0x1 | k14, 0x02},   {"0.050E+00", 0.05f, 0x1 | k14, 0x02},
+    {"0.100E+00", 0.1f, 0x1 | k14, 0x02},     {"0.250E+00", 0.25f, 0xD | k14, 0x02},
+    {"0.5E+00", 0.5f, kAll, 0x02},            {"1.0E+00", 1.0f, kAll, 0x02},
+    {"2.5E+00", 2.5f, kAll, 0x02},            {"5.0E+00", 5.0f, kAll, 0x02},
+    {"10.0E+00", 10.0f, kAll, 0x02},          {"20.0E+00", 20.0f, 0x2, 0x02},
+    {"AUTO", 10.0f, kAll, 0x82},              {"25.0E-03", 0.025f, kAll, 0x22},
+    {"50.0E-03", 0.05f, kAll, 0x22},          {"100.0E-03", 0.1f, kAll, 0x22},
+    {"250.0E-03", 0.25f, 0xF, 0x22},          {"500.0E-03", 0.5f, 0xF, 0x22},
+    {"1.0E+00", 1.0f, 0xF, 0x22},             {"1.25E+00", 1.25f, kAll, 0x12},
+    {"2.5E+00", 2.5f, kAll, 0x12},            {"5.0E+00", 5.0f, kAll, 0x12},
 };
 
 const RangeRow kVoltageRanges[] = {
-    {"15.0E+00", 15, 0xF, 0x01},  {"30.0E+00", 30, 0xF, 0x01},   {"60.0E+00", 60, 0xF, 0x01},
-    {"150.0E+00", 150, 0xF, 0x01}, {"300.0E+00", 300, 0xF, 0x01}, {"600.0E+00", 600, 0xF, 0x01},
-    {"AUTO", 600, 0xF, 0x81},     {"7.5E+00", 7.5f, 0xF, 0x02},  {"15.0E+00", 15, 0xF, 0x02},
-    {"30.0E+00", 30, 0xF, 0x02},  {"75.0E+00", 75, 0xF, 0x02},   {"150.0E+00", 150, 0xF, 0x02},
-    {"300.0E+00", 300, 0xF, 0x02}, {"AUTO", 300, 0xF, 0x82},
+    {"15.0E+00", 15, kAll, 0x01},  {"30.0E+00", 30, kAll, 0x01},   {"60.0E+00", 60, kAll, 0x01},
+    {"150.0E+00", 150, kAll, 0x01}, {"300.0E+00", 300, kAll, 0x01}, {"600.0E+00", 600, kAll, 0x01},
+    {"AUTO", 600, kAll, 0x81},     {"7.5E+00", 7.5f, kAll, 0x02},  {"15.0E+00", 15, kAll, 0x02},
+    {"30.0E+00", 30, kAll, 0x02},  {"75.0E+00", 75, kAll, 0x02},   {"150.0E+00", 150, kAll, 0x02},
+    {"300.0E+00", 300, kAll, 0x02}, {"AUTO", 300, kAll, 0x82},
 };
 
 constexpr unsigned kNo = kItemNoElement;
@@ -94,6 +105,27 @@ const ItemRow kDAItems[] = {
     {"U", 0},   {"I", 0},   {"P", 0},   {"S", 0},   {"Q", 0},    {"LAMB", 0},  {"PHI", 0},
     {"FU", 0},  {"FI", 0},  {"WH", 0},  {"WHP", 0}, {"WHM", 0},  {"AH", 0},    {"AHP", 0},
     {"AHM", 0}, {"MATH", kNo}, {"UP", 0}, {"IP", 0}, {"NONE", kNo},
+};
+
+// The VQ14 family's display functions, normal and harmonic; bits 8..10 allow them on displays 1..3.
+const ItemRow kVQ14DisplayItems[] = {
+    {"V", 0x700},    {"A", 0x700},   {"W", 0x700},   {"VA", 0x100},  {"VAR", 0x100}, {"PF", 0x200},
+    {"DEGR", 0x200}, {"VHZ", 0x400}, {"AHZ", 0x400}, {"WH", 0x400},  {"WHP", 0x400}, {"WHM", 0x400},
+    {"AH", 0x400},   {"AHP", 0x400}, {"AHM", 0x400}, {"VPK", 0x400}, {"APK", 0x400}, {"TIME", 0x100},
+    {"MATH", 0x400},
+};
+
+const ItemRow kVQ14HarmDisplayItems[] = {
+    {"V", 0x700},    {"A", 0x700},    {"W", 0x700},    {"PF", 0x200},   {"VHZ", 0x400},
+    {"AHZ", 0x400},  {"VTHD", 0x200}, {"ATHD", 0x200}, {"VCON", 0x200}, {"ACON", 0x200},
+    {"WCON", 0x200}, {"VDEG", 0x200}, {"ADEG", 0x200}, {"ORD", 0x100},
+};
+
+// What a D/A channel of the VQ14 family outputs: every display function but TIME, each of an
+// element, MATH too.
+const ItemRow kVQ14DAItems[] = {
+    {"V", 0},   {"A", 0},   {"W", 0},   {"VA", 0},  {"VAR", 0}, {"PF", 0},  {"DEGR", 0}, {"VHZ", 0}, {"AHZ", 0},
+    {"WH", 0},  {"WHP", 0}, {"WHM", 0}, {"AH", 0},  {"AHP", 0}, {"AHM", 0}, {"VPK", 0},  {"APK", 0}, {"MATH", 0},
 };
 
 struct ErrorRow {
@@ -171,6 +203,15 @@ const ItemRow* VocabularyTable(Vocabulary vocabulary, int* count)
     case Vocabulary::HarmDisplay:
         *count = static_cast<int>(std::size(kHarmDisplayItems));
         return kHarmDisplayItems;
+    case Vocabulary::VQ14Display:
+        *count = static_cast<int>(std::size(kVQ14DisplayItems));
+        return kVQ14DisplayItems;
+    case Vocabulary::VQ14HarmDisplay:
+        *count = static_cast<int>(std::size(kVQ14HarmDisplayItems));
+        return kVQ14HarmDisplayItems;
+    case Vocabulary::VQ14DAOutput:
+        *count = static_cast<int>(std::size(kVQ14DAItems));
+        return kVQ14DAItems;
     case Vocabulary::DAOutput:
         break;
     }

@@ -1,5 +1,6 @@
-// What the instruments of the VQ51 family are: models and their options, the range tables,
-// the function and item vocabularies, and the error list of the error queue.
+// What the simulated instruments are (the VQ51 family, the VQ14 and the VQ16): models and their
+// options, the range tables, the function and item vocabularies, and the error list of the error
+// queue.
 #pragma once
 
 #include <string>
@@ -7,26 +8,35 @@
 
 namespace vqsim {
 
-// Model bits, as the range and choice tables name the hardware variants.
-enum : unsigned { kVQ51 = 0x1, kVQ51X = 0x2, kVQ57 = 0x4, kVQ58 = 0x8, kAllModels = 0xF };
+// Model bits, as the range and choice tables name the hardware variants. The two VQ16 type codes
+// differ only in the MATH functions: the 481617 computes none on element 2.
+enum : unsigned {
+    kVQ51 = 0x1, kVQ51X = 0x2, kVQ57 = 0x4, kVQ58 = 0x8,
+    kVQ14 = 0x10, kVQ16_481628 = 0x20, kVQ16_481617 = 0x40,
+    kVQ51Family = 0xF,
+    kVQ16 = kVQ16_481628 | kVQ16_481617,
+    kVQ14Family = kVQ14 | kVQ16,
+    kAllModels = kVQ51Family | kVQ14Family,
+};
 
 // Installed options.
 enum : unsigned {
-    kOptG5 = 0x1,     // harmonics and waveforms
-    kOptEX1 = 0x2,    // external current sensor, first kind
-    kOptEX2 = 0x4,    // external current sensor, second kind
+    kOptG5 = 0x1,     // harmonics and waveforms ("HARM" on the VQ14 family)
+    kOptEX1 = 0x2,    // external current sensor, first kind ("EXT1" on the VQ14 family)
+    kOptEX2 = 0x4,    // external current sensor, second kind ("EXT2")
     kOptDA4 = 0x8,    // four D/A channels
     kOptDA12 = 0x10,  // twelve D/A channels
     kOptC1 = 0x20,    // GPIB
     kOptC2 = 0x40,    // RS-232
     kOptC7 = 0x80,    // Ethernet
+    kOptCMP = 0x100,  // comparator, with four D/A channels (VQ14 family)
     kOptEX = kOptEX1 | kOptEX2,
-    kOptDA = kOptDA4 | kOptDA12,
+    kOptDA = kOptDA4 | kOptDA12 | kOptCMP,
 };
 
 struct Model {
     const char* name;
-    unsigned bit;           // kVQ51 ... kVQ58
+    unsigned bit;           // kVQ51 ... kVQ16_481617
     bool nEdition;          // the newer editions: more update rates, "A6", longer observation
     unsigned elements;      // fitted input elements, bit 0 = element 1
     unsigned options;
@@ -35,7 +45,8 @@ struct Model {
     int ElementCount() const;
     bool HasElement(int element) const { return element >= 0 && element < 3 && (elements >> element & 1); }
     bool Has(unsigned option) const { return (options & option) != 0; }
-    int DAChannels() const { return Has(kOptDA12) ? 12 : Has(kOptDA4) ? 4 : 0; }
+    int DAChannels() const { return Has(kOptDA12) ? 12 : Has(kOptDA4 | kOptCMP) ? 4 : 0; }
+    bool InVQ14Family() const { return (bit & kVQ14Family) != 0; }
 };
 
 // The model of a "/EQ:" name, or null.
@@ -73,7 +84,10 @@ enum : unsigned {
     kItemHarmonic = 0x4,   // needs the harmonics option
 };
 
-enum class Vocabulary { Numeric, List, Display, HarmDisplay, DAOutput };
+enum class Vocabulary {
+    Numeric, List, Display, HarmDisplay, DAOutput,
+    VQ14Display, VQ14HarmDisplay, VQ14DAOutput,  // the display functions and D/A items of the VQ14 family
+};
 
 // The rows of a vocabulary. Display vocabularies carry the allowed displays in bits 8..11.
 const ItemRow* VocabularyTable(Vocabulary vocabulary, int* count);

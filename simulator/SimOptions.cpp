@@ -32,8 +32,8 @@ std::wstring ParseOptions(const std::vector<std::wstring>& arguments, SimOptions
             options.count = value[0] - L'0';
         } else if (StartsWithSwitch(argument, L"/EQ:", &value)) {
             const std::string name(value.begin(), value.end());
-            if (value.find_first_not_of(L"VQ0123456789NX") != std::wstring::npos || !FindModel(name))
-                return L"/EQ: names no model of the VQ51 family: " + argument;
+            if (value.find_first_not_of(L"VQ0123456789NX-") != std::wstring::npos || !FindModel(name))
+                return L"/EQ: names no model of the simulator: " + argument;
             options.model = value;
             haveModel = true;
         } else if (StartsWithSwitch(argument, L"/DATA:", &value)) {

@@ -60,6 +60,30 @@ bool MnemonicMatches(std::string_view mnemonic, std::string_view parameter)
 
 bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b)); }
 
+// A numeric parameter without the unit it may carry ("0.50E+00S" with the unit S).
+std::string_view WithoutUnit(std::string_view text, std::string_view unit)
+{
+    text = Trim(text);
+    if (unit.empty() || text.size() <= unit.size() || ToUpper(text.substr(text.size() - unit.size())) != ToUpper(unit))
+        return text;
+    return text.substr(0, text.size() - unit.size());
+}
+
+// A choice of one or more parts against the parameters, part by part: numbers by value, the
+// row's unit allowed after them; mnemonics in their short or long form.
+bool ChoiceMatches(const Row& row, std::string_view choice, const Params& params)
+{
+    const Params parts = SplitParameters(choice);
+    if (parts.size() != params.size()) return false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::optional<double> partNumber = ParseNumber(parts[i]);
+        const std::optional<double> number = ParseNumber(WithoutUnit(params[i], row.unit));
+        const bool same = partNumber ? number && NearlyEqual(*number, *partNumber) : MnemonicMatches(parts[i], params[i]);
+        if (!same) return false;
+    }
+    return true;
+}
+
 // "min..max" of an Int or Real row.
 void Limits(const Row& row, double* low, double* high)
 {
@@ -141,8 +165,53 @@ Vocabulary VocabularyOf(const Row& row)
     case 'L': return Vocabulary::List;
     case 'D': return Vocabulary::Display;
     case 'H': return Vocabulary::HarmDisplay;
+    case 'B': return Vocabulary::VQ14DAOutput;
     default: return Vocabulary::DAOutput;
     }
+}
+
+// The word of an item that is off, where the vocabulary has one.
+const char* OffWord(Vocabulary vocabulary)
+{
+    switch (vocabulary) {
+    case Vocabulary::Numeric:
+    case Vocabulary::List: return "NONE";
+    case Vocabulary::VQ14DAOutput: return "OFF";
+    default: return nullptr;
+    }
+}
+
+// The row of a display vocabulary that names the keyword and is allowed on the display, or -1.
+int FindDisplayFunction(Vocabulary vocabulary, std::string_view keyword, int display)
+{
+    int count = 0;
+    const ItemRow* table = VocabularyTable(vocabulary, &count);
+    for (int i = 0; i < count; ++i)
+        if (ToUpper(keyword) == table[i].keyword && (table[i].flags >> (8 + display - 1) & 1)) return i;
+    return -1;
+}
+
+Vocabulary ModeVocabulary(bool harmonic) { return harmonic ? Vocabulary::VQ14HarmDisplay : Vocabulary::VQ14Display; }
+
+int ParseModeItem(const KindContext& context, const Params& params, Value& value)
+{
+    if (params.size() != 1) return params.empty() ? kMissingParameter : kParameterNotAllowed;
+    const int function = FindDisplayFunction(ModeVocabulary(context.harmonic), params[0], context.suffix);
+    if (function < 0) return kIllegalParameterValue;
+    if (value.n.size() != 2) value.n = {0, 0};
+    value.n[context.harmonic ? 1 : 0] = function;
+    return 0;
+}
+
+// The AUTO row of an input at the crest factor, or -1.
+int AutoRange(RangeInput input, const KindContext& context)
+{
+    int count = 0;
+    const RangeRow* table = RangeTable(input, &count);
+    const unsigned crest = context.crestFactor == 6 ? kRangeCF6 : kRangeCF3;
+    for (int i = 0; i < count; ++i)
+        if ((table[i].flags & kRangeAuto) && (table[i].flags & crest) && (table[i].models & context.model.bit)) return i;
+    return -1;
 }
 
 std::vector<int> PresentElements(const Model& model)
@@ -173,7 +242,7 @@ int ParseItem(const Row& row, const KindContext& context, const Params& params, 
     const Vocabulary vocabulary = VocabularyOf(row);
     const bool display = vocabulary == Vocabulary::Display || vocabulary == Vocabulary::HarmDisplay;
     const std::string keyword = ToUpper(params[0]);
-    if (keyword == "NONE" && (vocabulary == Vocabulary::Numeric || vocabulary == Vocabulary::List)) {
+    if (OffWord(vocabulary) && keyword == OffWord(vocabulary)) {
         value.n = {-1, -1, -1};
         return 0;
     }
@@ -203,8 +272,8 @@ int ParseItem(const Row& row, const KindContext& context, const Params& params, 
 
 std::string FormatItem(const Row& row, const KindContext& context, const Value& value)
 {
-    if (value.n[0] < 0) return "NONE";
     const Vocabulary vocabulary = VocabularyOf(row);
+    if (value.n[0] < 0) return OffWord(vocabulary);
     int count = 0;
     const ItemRow& item = VocabularyTable(vocabulary, &count)[value.n[0]];
     std::string text = item.keyword;
@@ -249,20 +318,24 @@ std::vector<int> OfferedChoices(const Row& row, const Model& model)
 
 std::string ChoiceText(const Row& row, int position) { return ChoiceEntries(row)[position].text; }
 
+std::string ShortChoice(std::string_view text)
+{
+    std::string shortForm;
+    for (std::string_view part : SplitParameters(text)) shortForm += (shortForm.empty() ? "" : ",") + Short(part);
+    return shortForm;
+}
+
 int ParseValue(const Row& row, const KindContext& context, const Params& params, Value& value)
 {
     switch (row.kind) {
     case Kind::Action:
         return params.empty() ? 0 : kParameterNotAllowed;
     case Kind::Choice: {
-        if (params.size() != 1) return params.empty() ? kMissingParameter : kParameterNotAllowed;
         const std::vector<ChoiceEntry> entries = ChoiceEntries(row);
-        const std::optional<double> number = ParseNumber(params[0]);
+        const size_t parts = SplitParameters(entries.front().text).size();
+        if (params.size() != parts) return params.size() < parts ? kMissingParameter : kParameterNotAllowed;
         for (size_t i = 0; i < entries.size(); ++i) {
-            const std::optional<double> entryNumber = ParseNumber(entries[i].text);
-            const bool same = entryNumber ? number && NearlyEqual(*number, *entryNumber)
-                                          : MnemonicMatches(entries[i].text, params[0]);
-            if (!same) continue;
+            if (!ChoiceMatches(row, entries[i].text, params)) continue;
             if (!Offered(entries[i], context.model)) return kIllegalParameterValue;
             value.n = {static_cast<int>(i)};
             return 0;
@@ -305,6 +378,12 @@ int ParseValue(const Row& row, const KindContext& context, const Params& params,
     }
     case Kind::Range: {
         RangeInput input = RangeInputOf(row);
+        if ((row.access & kAutoRange) && params.size() == 1 && MnemonicMatches("AUTO", params[0])) {
+            const int index = AutoRange(input, context);
+            if (index < 0) return kIllegalParameterValue;
+            value.n = {index};
+            return 0;
+        }
         std::string_view text = params.empty() ? std::string_view() : params[0];
         if (input == RangeInput::Current && params.size() == 2 && MnemonicMatches("EXTernal", params[0])) {
             if (!context.model.Has(kOptEX)) return kHardwareMissing;
@@ -344,6 +423,8 @@ int ParseValue(const Row& row, const KindContext& context, const Params& params,
     }
     case Kind::Item:
         return ParseItem(row, context, params, value);
+    case Kind::ModeItem:
+        return ParseModeItem(context, params, value);
     }
     return kExecutionError;
 }
@@ -353,7 +434,7 @@ std::string FormatValue(const Row& row, const KindContext& context, const Value&
     switch (row.kind) {
     case Kind::Choice: {
         const std::string text = ChoiceText(row, value.n[0]);
-        return context.verbose ? ToUpper(text) : Short(text);
+        return context.verbose ? ToUpper(text) : ShortChoice(text);
     }
     case Kind::Bool:
     case Kind::Int:
@@ -379,6 +460,10 @@ std::string FormatValue(const Row& row, const KindContext& context, const Value&
         return value.n[0] < 0 ? "OFF" : RangeText(RangeInputOf(row), value.n[0]);
     case Kind::Item:
         return FormatItem(row, context, value);
+    case Kind::ModeItem: {
+        int count = 0;
+        return VocabularyTable(ModeVocabulary(context.harmonic), &count)[value.n[context.harmonic ? 1 : 0]].keyword;
+    }
     case Kind::Action:
         break;
     }
@@ -392,6 +477,9 @@ Value DefaultValue(const Row& row, const KindContext& context)
         for (int i = 1; i < context.suffix; ++i) text = text.substr(text.find('|') + 1);
         text = text.substr(0, text.find('|'));
     }
+    if (row.kind == Kind::ModeItem)
+        return Value{{FindDisplayFunction(ModeVocabulary(false), text, context.suffix),
+                      FindDisplayFunction(ModeVocabulary(true), text, context.suffix)}};
     Value value;
     if (!text.empty() && ParseValue(row, context, SplitParameters(text), value) == 0) return value;
     switch (row.kind) {

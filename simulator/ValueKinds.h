@@ -21,15 +21,17 @@ struct Value {
 };
 
 // What a kind needs to know of the instrument: the model, the crest factor that selects the
-// range rows, the row's suffix and the answer form.
+// range rows, the row's suffix, the answer form and whether the harmonic display is on.
 struct KindContext {
     const Model& model;
     int crestFactor;
     int suffix;
     bool verbose;
+    bool harmonic = false;
 };
 
-// 0, or the error code for the error queue.
+// 0, or the error code for the error queue. `value` holds the stored setting on entry (empty when
+// there is none): a kind that keeps one part per display mode changes only the part in force.
 int ParseValue(const Row& row, const KindContext& context, const std::vector<std::string_view>& parameters,
                Value& value);
 
@@ -43,6 +45,9 @@ std::vector<int> OfferedChoices(const Row& row, const Model& model);
 
 // The text of choice `position` of a row, as written in the table (long form).
 std::string ChoiceText(const Row& row, int position);
+
+// The short form of a choice text, part by part ("EXPonent,16" gives "EXP,16").
+std::string ShortChoice(std::string_view text);
 
 // The input and the row index of a Range/RangeList/Jump row's values letter.
 RangeInput RangeInputOf(const Row& row);

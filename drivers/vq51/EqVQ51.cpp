@@ -149,8 +149,16 @@ int CEqVQ51::InitializeSetting()
         for (int t = 0; t < TREND_CHANNEL_COUNT; ++t) {
             stepLoadProgress(L"Trend Item");
             const int nElement = GetListIndexElement(trend.m_nElement[t]);
-            m_Numeric.m_NormItems[kTrendItemTop + t - 1] = {trend.m_nFunction[t], HasElement(nElement) ? nElement : 0,
-                                                               trend.m_nOrder[t]};
+            const NumericItem item = {trend.m_nFunction[t], HasElement(nElement) ? nElement : 0, trend.m_nOrder[t]};
+            // A channel naming nothing of the tables is left out alone: the other channels, TIME
+            // and the list items still reach the instrument.
+            if (!isSendableNormItem(item)) {
+                CString strDetail;
+                strDetail.Format(L"Trend Item%d skipped", kTrendItemTop + t);
+                WriteLog(eLogLevel_Warning, strDetail, L"", kClassName, L"InitializeSetting", L"Fail");
+                continue;
+            }
+            m_Numeric.m_NormItems[kTrendItemTop + t - 1] = item;
             nResult = m_Numeric.SetNormItem(this, m_nDeviceId, kTrendItemTop + t);
         }
         m_Numeric.m_NormItems[kTimeItem - 1] = {functionRow(L"TIME"), 0, 0};

@@ -376,6 +376,7 @@ public:
     // The argument of the item commands; a function, element or order outside its table throws
     // ":NUM:NORM:ITEM Error" (":NUM:LIST:ITEM Error" with a list class in the mask).
     CString formatNumericItem(int nElement, int nFunction, int nOrder, int nMask);
+    bool isSendableNormItem(const NumericItem& item);
     static NumericItem parseNumericItem(const CString& strAnswer, int nMask);
     // -1, 0 or 1 as the number a is below, equal to or above the number b.
     static int CompareValueText(const CString& strA, const CString& strB);

@@ -6,6 +6,7 @@
 
 #include "core/Keywords.h"
 #include "drivers/DriverHelpers.h"
+#include "drivers/RequestBits.h"
 #include "drivers/WireNumber.h"
 #include "drivers/vq51/VQ51Tables.h"
 
@@ -15,47 +16,11 @@ const wchar_t kClassName[] = L"CEqVQ51";
 constexpr DWORD kPanelSettleMs = 500;
 constexpr int kMaxListedRanges = 32;  // the bits of an enable mask
 
-// One request bit that maps one or two record fields onto cached fields and the group operation
-// that sends them. Rows stand in the order the Set operation sends them.
 template <class Param, class Group>
-struct BitRow
-{
-    UINT m_nBit;
-    int Param::*m_pValue;
-    int Group::*m_pField;
-    int Param::*m_pValue2;  // null when the bit carries one field
-    int Group::*m_pField2;
-    int (Group::*m_pfnSet)(CEqVQ51*, int);
-};
-
-template <class Param, class Group, size_t N>
-void copyBits(const BitRow<Param, Group> (&rows)[N], const Group& group, Param& param)
-{
-    for (const auto& row : rows) {
-        if (!(param.m_nMask & row.m_nBit)) continue;
-        param.*row.m_pValue = group.*row.m_pField;
-        if (row.m_pValue2) param.*row.m_pValue2 = group.*row.m_pField2;
-    }
-}
-
-// A setter of a group whose bits map onto cached fields only; the first failure ends it.
-template <class Param, class Group, size_t N>
-int sendBits(LPCWSTR pszMethod, const BitRow<Param, Group> (&rows)[N], Group& group, const Param& param,
-             CEqVQ51* pDriver, int nDeviceId)
-{
-    return RunLogged(kClassName, pszMethod, [&] {
-        for (const auto& row : rows) {
-            if (!(param.m_nMask & row.m_nBit)) continue;
-            group.*row.m_pField = param.*row.m_pValue;
-            if (row.m_pValue2) group.*row.m_pField2 = param.*row.m_pValue2;
-            (group.*row.m_pfnSet)(pDriver, nDeviceId);
-        }
-        return 0;
-    });
-}
+using VQ51BitRow = BitRow<Param, Group, CEqVQ51>;
 
 using Setup = CEqVQ51::CSetup;
-const BitRow<SetupParam, Setup> kSetupBits[] = {
+const VQ51BitRow<SetupParam, Setup> kSetupBits[] = {
     {eSetup_MeasureMode, &SetupParam::m_nMeasureMode, &Setup::m_nInputMode, nullptr, nullptr, &Setup::SetInputMode},
     {eSetup_Wiring, &SetupParam::m_nWiring, &Setup::m_nWiring, nullptr, nullptr, &Setup::SetWiring},
     {eSetup_UpdateRate, &SetupParam::m_nUpdateRate, &Setup::m_nUpdateRate, nullptr, nullptr, &Setup::SetUpdateRate},
@@ -65,20 +30,20 @@ const BitRow<SetupParam, Setup> kSetupBits[] = {
 };
 
 using Averaging = CEqVQ51::CAveraging;
-const BitRow<AveragingParam, Averaging> kAveragingBits[] = {
+const VQ51BitRow<AveragingParam, Averaging> kAveragingBits[] = {
     {eAveraging_State, &AveragingParam::m_nState, &Averaging::m_nState, nullptr, nullptr, &Averaging::SetState},
     {eAveraging_Type, &AveragingParam::m_nType, &Averaging::m_nType, nullptr, nullptr, &Averaging::SetType},
     {eAveraging_Count, &AveragingParam::m_nCount, &Averaging::m_nCount, nullptr, nullptr, &Averaging::SetCount},
 };
 
 using Filter = CEqVQ51::CFilter;
-const BitRow<FilterParam, Filter> kFilterBits[] = {
+const VQ51BitRow<FilterParam, Filter> kFilterBits[] = {
     {eFilter_Line, &FilterParam::m_nLineFilter, &Filter::m_nLineFilter, nullptr, nullptr, &Filter::SetLineFilter},
     {eFilter_Freq, &FilterParam::m_nFreqFilter, &Filter::m_nFreqFilter, nullptr, nullptr, &Filter::SetFreqFilter},
 };
 
 using Harmonics = CEqVQ51::CHarmonics;
-const BitRow<HarmonicsParam, Harmonics> kHarmonicsBits[] = {
+const VQ51BitRow<HarmonicsParam, Harmonics> kHarmonicsBits[] = {
     {eHarmonics_Order, &HarmonicsParam::m_nOrder, &Harmonics::m_nOrder, nullptr, nullptr, &Harmonics::SetOrder},
     {eHarmonics_PllSource, &HarmonicsParam::m_nPllSource, &Harmonics::m_nPllSource, &HarmonicsParam::m_nPllElement,
      &Harmonics::m_nPllElement, &Harmonics::SetPllSource},
@@ -108,7 +73,7 @@ struct FirstResult
 
 int CEqVQ51::GetSetup(SetupParam& param)
 {
-    copyBits(kSetupBits, m_Setup, param);
+    CopyBits(kSetupBits, m_Setup, param);
     if (param.m_nMask & eSetup_UpdateRate) param.m_fUpdateInterval = updateInterval(m_Setup.m_nUpdateRate);
     if (param.m_nMask & eSetup_MathArith) param.m_nMathArith = 0;
     if (param.m_nMask & eSetup_MathCfactor) param.m_nMathCfactor = 0;
@@ -119,29 +84,29 @@ int CEqVQ51::GetSetup(SetupParam& param)
 int CEqVQ51::SetSetup(SetupParam& param)
 {
     if (param.m_nMask & eSetup_UpdateRate) param.m_fUpdateInterval = updateInterval(param.m_nUpdateRate);
-    return sendBits(L"SetSetup", kSetupBits, m_Setup, param, this, m_nDeviceId);
+    return SendBits(kClassName, L"SetSetup", kSetupBits, m_Setup, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetAveraging(AveragingParam& param)
 {
-    copyBits(kAveragingBits, m_Averaging, param);
+    CopyBits(kAveragingBits, m_Averaging, param);
     return 0;
 }
 
 int CEqVQ51::SetAveraging(AveragingParam& param)
 {
-    return sendBits(L"SetAveraging", kAveragingBits, m_Averaging, param, this, m_nDeviceId);
+    return SendBits(kClassName, L"SetAveraging", kAveragingBits, m_Averaging, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetFilter(FilterParam& param)
 {
-    copyBits(kFilterBits, m_Filter, param);
+    CopyBits(kFilterBits, m_Filter, param);
     return 0;
 }
 
 int CEqVQ51::SetFilter(FilterParam& param)
 {
-    return sendBits(L"SetFilter", kFilterBits, m_Filter, param, this, m_nDeviceId);
+    return SendBits(kClassName, L"SetFilter", kFilterBits, m_Filter, param, this, m_nDeviceId);
 }
 
 // ---- Scaling, Display ----
@@ -261,13 +226,13 @@ int CEqVQ51::SetMemory(MemoryParam& param)
 
 int CEqVQ51::GetHarmonics(HarmonicsParam& param)
 {
-    copyBits(kHarmonicsBits, m_Harmonics, param);
+    CopyBits(kHarmonicsBits, m_Harmonics, param);
     return 0;
 }
 
 int CEqVQ51::SetHarmonics(HarmonicsParam& param)
 {
-    return sendBits(L"SetHarmonics", kHarmonicsBits, m_Harmonics, param, this, m_nDeviceId);
+    return SendBits(kClassName, L"SetHarmonics", kHarmonicsBits, m_Harmonics, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetDAOutput(DAOutputParam& param)

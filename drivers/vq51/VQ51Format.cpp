@@ -106,9 +106,12 @@ UINT floatBits(float fValue)
 // The fixed text of the instrument's special values, or null for a value to format.
 LPCWSTR specialText(float fValue)
 {
+    // The error marker 0xFFFFFFFE is itself a NaN: the instrument's markers come before the
+    // general NaN fallback.
     const UINT nBits = floatBits(fValue);
-    if (nBits == kQuietNaNBits || fValue == kNoDataValue || std::isnan(fValue)) return kNoDataText;
+    if (nBits == kQuietNaNBits || fValue == kNoDataValue) return kNoDataText;
     if (fValue == kErrorValue || nBits == kErrorBits) return kErrorText;
+    if (std::isnan(fValue)) return kNoDataText;
     if (std::isinf(fValue)) return kOverloadText;
     if (fValue >= kOverRange || fValue <= -kOverRange) return kErrorText;
     return nullptr;

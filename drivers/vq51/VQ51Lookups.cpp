@@ -104,6 +104,16 @@ CString CEqVQ51::formatNumericItem(int nElement, int nFunction, int nOrder, int 
     return strItem;
 }
 
+bool CEqVQ51::isSendableNormItem(const NumericItem& item)
+{
+    try {
+        formatNumericItem(item.m_nElement, item.m_nFunction, item.m_nOrder, kClassNormalItem);
+        return true;
+    } catch (const CVqException&) {
+        return false;
+    }
+}
+
 CEqVQ51::NumericItem CEqVQ51::parseNumericItem(const CString& strAnswer, int nMask)
 {
     NumericItem item = {-1, -1, 0};

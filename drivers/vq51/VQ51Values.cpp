@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/Keywords.h"
 #include "drivers/DriverHelpers.h"
@@ -17,10 +18,7 @@ const wchar_t kClassName[] = L"CEqVQ51";
 const wchar_t kBlockClassName[] = L"CEquipment";
 constexpr int kListValuesPerItem = 52;  // Total, DC, orders 1..50
 constexpr int kWaveValues = 1003;
-// Where the measurement engine puts the voltage- and the current-range group in a prime block;
-// each group holds the auto flag, the external-sensor flag and the range value.
-constexpr size_t kPrimeVoltageGroup = 0;
-constexpr size_t kPrimeCurrentGroup = 3;
+// A range group of a prime block: the auto flag, the external-sensor flag, the range value.
 constexpr size_t kPrimeRangeGroupSize = 3;
 
 // A flag from a block value; error markers and infinities are no number.
@@ -149,17 +147,26 @@ void CEqVQ51::SetNumListNum()
 
 int CEqVQ51::UpdateRangeFromData(const std::vector<float>& values, int nSlot)
 {
-    if (values.size() < std::max(kPrimeVoltageGroup, kPrimeCurrentGroup) + kPrimeRangeGroupSize) {
+    // The measurement engine says where it put the range groups of this slot's blocks; before it
+    // has laid out a run there is nothing to take.
+    CAppServices* pApp = VxGetApp();
+    int nVoltagePos = 0;
+    int nCurrentPos = 0;
+    if (!pApp || !pApp->GetRangePositions(nSlot, nVoltagePos, nCurrentPos))
+        return 0;
+    const size_t nVoltage = static_cast<size_t>(nVoltagePos);
+    const size_t nCurrent = static_cast<size_t>(nCurrentPos);
+    if (values.size() < std::max(nVoltage, nCurrent) + kPrimeRangeGroupSize) {
         WriteLog(eLogLevel_Warning, L"Range groups missing", L"", kClassName, L"UpdateRangeFromData", L"Fail");
         return 0;
     }
     int nFlag = 0;
-    if (truncateFlag(values[kPrimeVoltageGroup], nFlag)) m_Range.m_nVoltageAuto = nFlag;
-    m_Range.m_nVoltageRange = GetVoltageRangeIndexFromValue(std::fabs(values[kPrimeVoltageGroup + 2]));
-    if (truncateFlag(values[kPrimeCurrentGroup], nFlag)) m_Range.m_nCurrentAuto = nFlag;
-    if (truncateFlag(values[kPrimeCurrentGroup + 1], nFlag)) m_Range.m_nCurrentExt = nFlag;
+    if (truncateFlag(values[nVoltage], nFlag)) m_Range.m_nVoltageAuto = nFlag;
+    m_Range.m_nVoltageRange = GetVoltageRangeIndexFromValue(std::fabs(values[nVoltage + 2]));
+    if (truncateFlag(values[nCurrent], nFlag)) m_Range.m_nCurrentAuto = nFlag;
+    if (truncateFlag(values[nCurrent + 1], nFlag)) m_Range.m_nCurrentExt = nFlag;
     int nExternalOut = 0;
     m_Range.m_nCurrentRange =
-        GetCurrentRangeIndexFromValue(std::fabs(values[kPrimeCurrentGroup + 2]), &nExternalOut, m_Range.m_nCurrentExt);
+        GetCurrentRangeIndexFromValue(std::fabs(values[nCurrent + 2]), &nExternalOut, m_Range.m_nCurrentExt);
     return 0;
 }

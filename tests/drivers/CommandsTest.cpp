@@ -67,7 +67,7 @@ TEST_F(CommandsTest, EveryCommonCommandFailureHasItsText)
     };
     int n = 0;
     CString str;
-    bool bStop = false;
+    std::atomic<bool> bStop{false};
     DWORD dw = 0;
     const Case cases[] = {
         {"identify", [&](CEqStub& d) { return d.QueryIdentify(&str); }, L"*IDN? Error", true, nullptr},
@@ -110,7 +110,7 @@ TEST_F(CommandsTest, EveryCommonCommandFailureHasItsText)
 
 TEST_F(CommandsTest, WaitLoopPollsUntilTheUpdateBitOrTheStopFlag)
 {
-    bool bStop = true;
+    std::atomic<bool> bStop{true};
     int nRegister = 5;
     DWORD dwElapsed = 9;
     EXPECT_EQ(m_driver.SetCommWait(&nRegister, &bStop, &dwElapsed), 0);

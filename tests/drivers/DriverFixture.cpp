@@ -15,7 +15,7 @@ int WINAPI DriverFixture::recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT nType)
 void DriverFixture::SetUp()
 {
     s_boxes.clear();
-    m_pApp = new CTestApp;
+    m_pApp = createApp();
     m_pApp->m_hMainWnd = CreateWindowExW(0, L"STATIC", L"main", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     VxSetMessageBox(&DriverFixture::recordBox);
 

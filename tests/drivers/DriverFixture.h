@@ -24,6 +24,8 @@ class DriverFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The application object of the test; a fixture may answer more of it.
+    virtual CTestApp* createApp() { return new CTestApp; }
 
     // Every log line written so far (closes and reopens the log to read it).
     std::string LogText();

@@ -9,6 +9,8 @@
 #include "drivers/StubDrivers.h"
 #include "vexlink/VxlFake.h"
 
+#include <utility>
+
 inline size_t CallMark()
 {
     return vxlfake::Calls().size();
@@ -62,5 +64,38 @@ protected:
     }
 
     CEqStub m_driver;
+    size_t m_nMark = 0;
+};
+
+// A model driver open (without identification) on a fresh scripted fake, with one attempt per
+// exchange so that a missing answer fails at once. The constructor's arguments make the driver.
+template <class Driver>
+class FakeDriverTest : public DriverFixture
+{
+protected:
+    template <class... Args>
+    explicit FakeDriverTest(Args&&... args) : m_driver(std::forward<Args>(args)...)
+    {
+    }
+
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        vxlfake::Reset();
+        g_bSendRetry = 0;
+        ASSERT_EQ(OpenOnFake(m_driver), 0);
+        Mark();
+    }
+
+    void TearDown() override
+    {
+        g_bSendRetry = 1;
+        DriverFixture::TearDown();
+    }
+
+    void Mark() { m_nMark = CallMark(); }
+    std::vector<std::string> Sent() const { return SentSince(m_nMark); }
+
+    Driver m_driver;
     size_t m_nMark = 0;
 };

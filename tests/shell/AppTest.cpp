@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/VoltaryxApp.h"
+#include "shell/PlaceholderView.h"
 #include "tests/support/FileBytes.h"
 
 namespace
@@ -82,7 +82,7 @@ protected:
 // the store has no paths yet, so the closing work must neither save nor touch an instrument.
 TEST_F(AppTest, ClosingBeforeTheIniWasReadSavesNothing)
 {
-    CVoltaryxApp app;
+    CVoltaryxApp app(kPlaceholderClasses);
     app.m_ConfigData.m_strIniPath = programIni();
     app.closeApplication();
     EXPECT_EQ(0, app.m_bPrimaryInstance);
@@ -91,7 +91,7 @@ TEST_F(AppTest, ClosingBeforeTheIniWasReadSavesNothing)
 
 TEST_F(AppTest, ClosingSavesTheIniOnce)
 {
-    CVoltaryxApp app;
+    CVoltaryxApp app(kPlaceholderClasses);
     app.initializeAppl();
     EXPECT_EQ(Text(app.m_ConfigData.m_strIniPath), Text(programIni()));
     app.closeApplication();
@@ -124,7 +124,7 @@ TEST_F(AppTest, StartAndStopLinesOnlyWhileLogging)
         removeLogs();
         WriteBytes(programIni(), c.ini);
         {
-            CVoltaryxApp app;
+            CVoltaryxApp app(kPlaceholderClasses);
             app.initializeAppl();
             app.closeApplication();
         }

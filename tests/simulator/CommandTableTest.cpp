@@ -35,7 +35,8 @@ struct Session {
     Instrument instrument;
 };
 
-const char* const kModels[] = {"VQ51", "VQ51X", "VQ57", "VQ58", "VQ51N", "VQ51NX", "VQ57N", "VQ58N"};
+const char* const kModels[] = {"VQ51",  "VQ51X", "VQ57",        "VQ58",       "VQ51N",
+                               "VQ51NX", "VQ57N", "VQ58N", "VQ14", "VQ16-481628", "VQ16-481617"};
 
 // A header of the table as a driver would write it: the short form of every node, optional
 // nodes included, the suffix filled in.
@@ -45,11 +46,6 @@ std::string DriverHeader(const Row& row, int suffix) { return AnswerHeader(row, 
 std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, const Model& model, int crest)
 {
     std::vector<std::pair<std::string, std::string>> cases;
-    auto shortOf = [](const std::string& text) {
-        size_t n = 0;
-        while (n < text.size() && !(text[n] >= 'a' && text[n] <= 'z')) ++n;
-        return text.substr(0, n);
-    };
     switch (row.kind) {
     case Kind::Choice: {
         // The first choice (the default of most rows) comes last, so the walk leaves it set.
@@ -57,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
         std::rotate(offered.begin(), offered.begin() + 1, offered.end());
         for (int position : offered) {
             const std::string text = ChoiceText(row, position);
-            cases.push_back({ToUpper(text), shortOf(text)});
+            cases.push_back({ToUpper(text), ShortChoice(text)});
         }
         break;
     }
@@ -97,6 +93,7 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
                 if (RangeAllowed(RangeInput::External, i, model, crest))
                     cases.push_back({std::string("EXT,") + table[i].text, std::string("EXT,") + table[i].text});
         if (row.kind == Kind::Jump) cases.push_back({"OFF", "OFF"});
+        if (row.access & kAutoRange) cases.push_back({"AUTO", "AUTO"});
         if (row.kind == Kind::RangeList && texts.size() >= 2) {
             cases.push_back({texts[1] + "," + texts[0], texts[0] + "," + texts[1]});
             cases.push_back({"ALL", "ALL"});
@@ -110,8 +107,12 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
                   break;
         case 'L': cases = {{"PHIU,1", "PHIU,1"}, {"IHDF,1", "IHDF,1"}}; break;
         case 'A': cases = {{"MATH", "MATH"}, {"WH,1", "WH,1"}, {"NONE", "NONE"}}; break;
+        case 'B': cases = {{"MATH", "MATH,1"}, {"WH,1", "WH,1"}, {"OFF", "OFF"}}; break;
         default: cases = {{"P,1", "P,1"}, {"U,1", "U,1"}}; break;
         }
+        break;
+    case Kind::ModeItem:
+        cases = {{"w", "W"}, {"V", "V"}};  // on every display, in either mode
         break;
     case Kind::Action:
         break;
@@ -176,6 +177,29 @@ TEST(CommandTable, DriverExchangesGiveTheFormsTheDriversParse)
         {"identification", "VQ51NX", "", "*IDN?", "VQSIM,VQ51NX,SIM91001,F1.02"},
         {"error with message", "VQ51", ":STAT:QMES ON;:NO:SUCH", ":STAT:ERR?;:STAT:ERR?",
          "-113,\"Undefined header\";0,\"No error\""},
+        {"VQ14 rate set with its unit", "VQ14", ":SAMP:RATE 0.50E+00S", ":SAMP:RATE?", "0.50E+00"},
+        {"VQ14 averaging type and count as one pair", "VQ14", ":CONF:AVER:TYPE EXP,64", ":CONF:AVER:TYPE?", "EXP,64"},
+        {"VQ14 display mode", "VQ14", ":DISP1:MODE ESC", ":DISP1:MODE?", "ESC"},
+        {"VQ14 display function per mode", "VQ14", ":DISP2:FUNC DEGR;:HARM:STAT ON;:DISP2:FUNC VTHD",
+         ":DISP2:FUNC?;:HARM:STAT OFF;:DISP2:FUNC?", "VTHD;DEGR"},
+        {"VQ14 THD formula", "VQ14", ":HARM:THD CSA", ":HARM:THD?", "CSA"},
+        {"VQ14 D/A channel off", "VQ14", ":AOUT:CHAN3 OFF", ":AOUT:CHAN3?", "OFF"},
+        {"VQ14 D/A channel of MATH", "VQ14", ":AOUT:CHAN4 MATH,1", ":AOUT:CHAN4?", "MATH,1"},
+        {"VQ14 AUTO range switches auto on", "VQ14", ":CONF:VOLT:AUTO OFF;:CONF:VOLT:RANG AUTO",
+         ":CONF:VOLT:AUTO?;:CONF:VOLT:RANG?", "1;AUTO"},
+        {"VQ14 fixed range switches auto off", "VQ14", ":CONF:CURR:RANG 0.5", ":CONF:CURR:AUTO?;:CONF:CURR:RANG?",
+         "0;0.500E+00"},
+        {"VQ14 range text at crest factor 6", "VQ14", ":CONF:CFAC 6;:CONF:CURR:RANG 0.5", ":CONF:CURR:RANG?",
+         "0.5E+00"},
+        {"VQ14 AUTO kept through a crest factor change", "VQ14", ":CONF:CURR:RANG AUTO;:CONF:CFAC 6",
+         ":CONF:CURR:RANG?", "AUTO"},
+        {"VQ14 sensor range of the first kind", "VQ14", ":CONF:CURR:RANG EXT,10.0E+00", ":CONF:CURR:RANG?",
+         "EXT,10.0E+00"},
+        {"VQ14 panel recalled", "VQ14", ":CONF:MODE DC;:STOR:PAN 2;:CONF:MODE RMS;:REC:PAN 2", ":CONF:MODE?", "DC"},
+        {"VQ16 MATH crest factor of element 3", "VQ16-481617", ":MATH:CFAC A,3", ":MATH:CFAC?", "A,3"},
+        {"VQ16 PLL source", "VQ16-481628", ":HARM:SYNC A,2", ":HARM:SYNC?", "A,2"},
+        {"VQ16 identification names its type code", "VQ16-481617", "", "*IDN?;*OPT?",
+         "VQSIM,VQ16-481617,SIM91001,F1.02;HARM,EXT2,DA12"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +237,19 @@ TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
         {"D/A channel 5 with four channels", "VQ51", ":AOUT:CHAN5 U,1", ":AOUT:CHAN4?", "-114"},
         {"stop without a start", "VQ51", ":INTEG:STOP", ":INTEG:STAT?", "-221"},
         {"recall of an empty panel", "VQ51", ":REC:PAN 3", ":INP:MODE?", "-200"},
+        {"AUTO is no range of the VQ51", "VQ51", ":INP:VOLT:RANG AUTO", ":INP:VOLT:RANG?", "-224"},
+        {"a VQ14 header on a VQ51", "VQ51", ":CONF:MODE DC", ":INP:MODE?", "-113"},
+        {"a VQ51 header on a VQ14", "VQ14", ":INP:MODE DC", ":CONF:MODE?", "-113"},
+        {"rate with another unit", "VQ14", ":SAMP:RATE 0.50E+00V", ":SAMP:RATE?", "-224"},
+        {"averaging type without its count", "VQ14", ":CONF:AVER:TYPE LIN", ":CONF:AVER:TYPE?", "-109"},
+        {"wiring of three elements on a VQ14", "VQ14", ":CONF:WIR P3W4", ":CONF:WIR?", "-224"},
+        {"efficiency on a VQ14", "VQ14", ":MATH:TYPE EFF", ":MATH:TYPE?", "-224"},
+        {"MATH of element 2 on the 481617", "VQ16-481617", ":MATH:CFAC V,2", ":MATH:CFAC?", "-224"},
+        {"average of element 2 on the 481617", "VQ16-481617", ":MATH:AVER W,2", ":MATH:AVER?", "-224"},
+        {"function not on display 1", "VQ14", ":DISP1:FUNC PF", ":DISP1:FUNC?", "-224"},
+        {"D/A channel 5 with the comparator", "VQ14", ":AOUT:CHAN5 V,1", ":AOUT:CHAN4?", "-114"},
+        {"TIME on a D/A channel", "VQ14", ":AOUT:CHAN1 TIME,1", ":AOUT:CHAN1?", "-224"},
+        {"sensor range of the other kind", "VQ14", ":CONF:CURR:RANG EXT,200.0E-03", ":CONF:CURR:RANG?", "-224"},
         {"integer not a number", "VQ51", ":WAV:STAR NAN", ":WAV:STAR?", "-224"},
         {"integer negative not a number", "VQ51", ":WAV:END -nan", ":WAV:END?", "-224"},
         {"integer infinite", "VQ51", ":NUM:NORM:NUM inf", ":NUM:NORM:NUM?", "-224"},

@@ -29,8 +29,10 @@ struct Fixture {
     }
     std::vector<double> Values(const std::string& query)
     {
+        // The answer outlives the loop: the parts are views into it.
+        const std::string answer = instrument.Execute(query);
         std::vector<double> values;
-        for (std::string_view part : SplitParameters(instrument.Execute(query))) values.push_back(*ParseNumber(part));
+        for (std::string_view part : SplitParameters(answer)) values.push_back(*ParseNumber(part));
         return values;
     }
     Instrument instrument;

@@ -55,9 +55,11 @@ protected:
 // A VQ51-family reading: voltage range block at 0, current range block at 3.
 void AddReading(CMeasure& measure, std::vector<float> values)
 {
-    measure.m_nVoltageRangePos = 0;
-    measure.m_nCurrentRangePos = 3;
-    measure.m_History.push_back(CMeasureData{std::move(values)});
+    measure.m_nPosVoltageRange = 0;
+    measure.m_nPosCurrentRange = 3;
+    CMeasureData record;
+    record.m_vecValue = std::move(values);
+    measure.m_dqHistory.push_back(std::move(record));
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ TEST_F(RangeTest, FullScaleValues)
         {"no block positions for the model: the driver", eCurrent, 0,
          [](FakeDriver& d, CMeasure& m) {
              AddReading(m, {1, 1, 600, 0, 0, 20});
-             m.m_nCurrentRangePos = MEASURE_NO_POSITION;
+             m.m_nPosCurrentRange = MEASURE_NO_POSITION;
              d.m_range.m_nCurrentRange = 12;
          },
          true, 5.0f},
@@ -159,7 +161,10 @@ TEST_F(RangeTest, FullScaleValues)
     {
         SCOPED_TRACE(c.name);
         m_config.ClearEquipmentParam();
-        m_measures[1] = CMeasure();
+        CMeasure& measure = m_measures[1];
+        measure.ClearMeasureData();
+        measure.m_bPrimeData = true;
+        measure.m_nPosVoltageRange = measure.m_nPosCurrentRange = MEASURE_NO_POSITION;
         m_app.m_nMeasureEquipment = 1;
         c.prepare(*AddRangeDriver(1), m_measures[1]);
         float value = -1.0f;

@@ -131,6 +131,28 @@ TEST_F(CoreFakeTest, InitializeSettingPlacesTrendTimeAndListItems)
     }
 }
 
+TEST_F(CoreFakeTest, InitializeSettingSkipsOnlyATrendChannelItCannotFormat)
+{
+    m_driver.m_bHarmonicsOption = true;
+    TrendSetting& trend = m_pApp->m_ConfigData.m_ViewSetting.m_Trend;
+    trend.m_nFunction[0] = 999;  // no such function
+    trend.m_nFunction[6] = 14;
+    trend.m_nOrder[6] = 999;     // no such order
+    m_driver.m_Numeric.m_NormItems[200] = {1, 0, 0};
+    EXPECT_EQ(m_driver.InitializeSetting(), 0);
+    std::vector<std::string> items;
+    for (const std::string& header : Headers(Sent()))
+        if (header.rfind(":NUM:NORM:ITEM", 0) == 0) items.push_back(header.substr(14));
+    std::vector<std::string> expected;
+    for (int n = 202; n <= 215; ++n)
+        if (n != 207) expected.push_back(std::to_string(n));
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(Sent().back(), ":NUM:LIST:NUM 8");
+    EXPECT_EQ(m_driver.m_Numeric.m_NormItems[200].m_nFunction, 1);  // the cache keeps what the instrument has
+    EXPECT_TRUE(LogHas("Trend Item201 skipped"));
+    EXPECT_TRUE(LogHas("Trend Item207 skipped"));
+}
+
 TEST_F(CoreFakeTest, TrendItemResetWaitsForTheTrendItems)
 {
     EXPECT_EQ(m_driver.ResetTrendParam(0, 1, 0, 0), 1);
@@ -146,18 +168,32 @@ TEST_F(CoreFakeTest, TrendItemResetWaitsForTheTrendItems)
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(CoreFakeTest, SaveSendsOnlyTheSavedItemsHeld)
+TEST_F(CoreFakeTest, SaveWritesBackOnlyACompleteSavedLayout)
 {
-    m_driver.m_Numeric.m_nNormNum = 255;
-    m_driver.m_Numeric.m_SavedNormItems.assign(3, CEqVQ51::NumericItem{0, 0, 0});
-    EXPECT_EQ(m_driver.Save(), 0);
-    for (const std::string& header : Headers(Sent())) {
-        SCOPED_TRACE(header);
-        EXPECT_TRUE(header == ":NUM:NORM:ITEM1" || header == ":NUM:NORM:ITEM2" || header == ":NUM:NORM:ITEM3");
+    struct Case
+    {
+        const char* name;
+        size_t nSaved;
+        size_t nSent;
+    };
+    static const Case cases[] = {{"incomplete copy: nothing", 3, 0}, {"complete copy: every item in order", 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_driver.m_Numeric.m_nNormNum = 255;
+        m_driver.m_Numeric.m_SavedNormItems.assign(c.nSaved, CEqVQ51::NumericItem{0, 0, 0});
+        Mark();
+        EXPECT_EQ(m_driver.Save(), 0);
+        std::vector<std::string> expected;
+        for (size_t n = 1; n <= c.nSent; ++n) expected.push_back(":NUM:NORM:ITEM" + std::to_string(n));
+        EXPECT_EQ(Headers(Sent()), expected);
+        if (c.nSent) {
+            EXPECT_EQ(Sent()[0], ":NUM:NORM:ITEM1 U,1,Total");
+        }
+        const std::vector<vxlfake::Call> timeouts = CallsOf("VxlSetTimeout", m_nMark);
+        ASSERT_EQ(timeouts.size(), 1u);
+        EXPECT_EQ(timeouts[0].a, 10);
     }
-    const std::vector<vxlfake::Call> timeouts = CallsOf("VxlSetTimeout", m_nMark);
-    ASSERT_EQ(timeouts.size(), 1u);
-    EXPECT_EQ(timeouts[0].a, 10);
+    EXPECT_TRUE(LogHas("Saved items incomplete"));
 }
 
 TEST_F(CoreFakeTest, ModelFactsAndObservationRange)

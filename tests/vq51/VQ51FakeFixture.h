@@ -10,27 +10,8 @@
 #include "Thrown.h"
 #include "drivers/vq51/EqVQ51.h"
 
-class VQ51FakeTest : public DriverFixture
+class VQ51FakeTest : public FakeDriverTest<CEqVQ51>
 {
 protected:
-    void SetUp() override
-    {
-        DriverFixture::SetUp();
-        vxlfake::Reset();
-        g_bSendRetry = 0;
-        ASSERT_EQ(OpenOnFake(m_driver), 0);
-        Mark();
-    }
-
-    void TearDown() override
-    {
-        g_bSendRetry = 1;
-        DriverFixture::TearDown();
-    }
-
-    void Mark() { m_nMark = CallMark(); }
-    std::vector<std::string> Sent() const { return SentSince(m_nMark); }
-
-    CEqVQ51 m_driver{0};
-    size_t m_nMark = 0;
+    VQ51FakeTest() : FakeDriverTest(0) {}
 };

@@ -103,19 +103,25 @@ TEST_F(AccessFakeTest, PrimeBlocksUpdateTheRangesOnlyFromNumbers)
         const char* name;
         std::vector<float> block;
         std::vector<int> expected;  // voltage auto, voltage row, current auto, external, current row
+        int nVoltagePos = 0;
+        int nCurrentPos = 3;
     };
     const Case cases[] = {
         {"ranges", {1, 0, 300, 0, 0, 5, 9}, {1, 4, 0, 0, 9}},
         {"negative range values", {0, 0, -15, 1, 0, -0.005f}, {0, 0, 1, 0, 0}},
         {"error markers", {9.9e37f, fInf, fNaN, -fInf, 9.91e37f, fInf}, {7, 0, 7, 7, 0}},
         {"short block", {1, 0, 300}, {7, 7, 7, 7, 7}},
+        {"groups where the slot's layout puts them", {0, 0, 5, 9, 9, 9, 1, 0, 300}, {1, 4, 0, 0, 9}, 6, 0},
+        {"layout not made yet: nothing taken", {1, 0, 300, 0, 0, 5}, {7, 7, 7, 7, 7}, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        m_pApp->m_rangePositions[0][0] = c.nVoltagePos;
+        m_pApp->m_rangePositions[0][1] = c.nCurrentPos;
         CEqVQ51::CRange& range = m_driver.m_Range;
         range.m_nVoltageAuto = range.m_nVoltageRange = range.m_nCurrentAuto = range.m_nCurrentExt =
             range.m_nCurrentRange = 7;
-        if (std::string(c.name) != "error markers") range.m_nCurrentExt = 0;
+        if (std::string(c.name) != "error markers" && c.nVoltagePos >= 0) range.m_nCurrentExt = 0;
         EXPECT_EQ(m_driver.UpdateRangeFromData(c.block, 0), 0);
         std::vector<int> expected = c.expected;
         if (std::string(c.name) == "short block") expected[3] = 0;

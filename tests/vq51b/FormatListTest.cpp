@@ -1,4 +1,5 @@
 // Value formatting, the vocabulary lists and the variants' model facts, and the trend items.
+#include <bit>
 #include <limits>
 #include <memory>
 
@@ -31,6 +32,8 @@ TEST(VQ51FormatTest, ValuesTakeTheDigitsOfTheirRange)
         {"no data", 9.91e37f, 1, {0, 0, 300.0f, 5.0f, 0}, L"---------"},
         {"overload", fInf, 1, {0, 0, 300.0f, 5.0f, 0}, L"---O L---"},
         {"error value", 9.9e37f, 1, {0, 0, 300.0f, 5.0f, 0}, L"Error    "},
+        {"error marker", std::bit_cast<float>(0xFFFFFFFEu), 1, {0, 0, 300.0f, 5.0f, 0}, L"Error    "},
+        {"other NaN", std::bit_cast<float>(0x7FC00001u), 1, {0, 0, 300.0f, 5.0f, 0}, L"---------"},
         {"over range", 1e11f, 29, {}, L"Error    "},
         {"Irange 5 mA", 0.005f, 13, {}, L"  5.0m"},
         {"Irange sensor 1.25 V", 1.25f, 13, {0, 0, 0, 0, 1}, L"1.250 "},

@@ -222,6 +222,8 @@ TEST_F(SimTest, BlocksCarryTheServedValuesWithHarmonicsOnAndOff)
     for (size_t i = 0; i < 1002; ++i) fPeak = std::max(fPeak, std::fabs(values[i]));
     EXPECT_GT(fPeak, 200.0f);
 
+    m_pApp->m_rangePositions[0][0] = 0;
+    m_pApp->m_rangePositions[0][1] = 3;
     ASSERT_EQ(d.QueryNumPrime(values, 6 + 9, 0x1, 0), 0);
     ASSERT_EQ(values.size(), 16u);
     EXPECT_EQ(d.m_Range.m_nVoltageAuto, static_cast<int>(values[0]));

@@ -22,23 +22,13 @@ inline std::string FloatBlock(const std::vector<float>& values)
     return data;
 }
 
-class VQ70FakeTest : public DriverFixture
+class VQ70FakeTest : public FakeDriverTest<CEqVQ70>
 {
 protected:
     void SetUp() override
     {
-        DriverFixture::SetUp();
-        vxlfake::Reset();
-        g_bSendRetry = 0;
-        ASSERT_EQ(OpenOnFake(m_driver), 0);
+        FakeDriverTest::SetUp();
         m_driver.m_Utility.m_nCrestFactor = 3;
-        Mark();
-    }
-
-    void TearDown() override
-    {
-        g_bSendRetry = 1;
-        DriverFixture::TearDown();
     }
 
     // A fresh fake with no rules, the driver open on it again.
@@ -49,10 +39,4 @@ protected:
         ASSERT_EQ(OpenOnFake(m_driver), 0);
         Mark();
     }
-
-    void Mark() { m_nMark = CallMark(); }
-    std::vector<std::string> Sent() const { return SentSince(m_nMark); }
-
-    CEqVQ70 m_driver;
-    size_t m_nMark = 0;
 };

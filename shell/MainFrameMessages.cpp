@@ -1,0 +1,148 @@
+// The main frame's private messages, closing, Windows' end of session and power events.
+#include "shell/MainFrame.h"
+
+#include "core/Log.h"
+#include "core/PrivateMessages.h"
+#include "resources/resource.h"
+#include "shell/VoltaryxApp.h"
+
+namespace
+{
+const wchar_t kClassName[] = L"CMainFrame";
+constexpr int kMinTrackWidth = 100;
+constexpr int kMinTrackHeight = 500;
+
+// The private messages the frame answers, each with its handler; every one answers 1.
+struct FrameMessageRow
+{
+    UINT m_nMessage;
+    LRESULT (CMainFrame::*m_pfnHandler)(WPARAM, LPARAM);
+};
+
+struct PowerEventRow
+{
+    UINT m_nEvent;
+    LPCWSTR m_pszName;
+    LPCWSTR m_pszDescription;
+};
+const PowerEventRow kPowerEvents[] = {
+    {PBT_APMQUERYSUSPEND, L"PBT_APMQUERYSUSPEND", L"Request for permission to suspend."},
+    {PBT_APMQUERYSUSPENDFAILED, L"PBT_APMQUERYSUSPENDFAILED", L"Suspension request denied."},
+    {PBT_APMSUSPEND, L"PBT_APMSUSPEND", L"System is suspending operation."},
+    {PBT_APMRESUMECRITICAL, L"PBT_APMRESUMECRITICAL", L"Operation resuming after critical suspension."},
+    {PBT_APMRESUMESUSPEND, L"PBT_APMRESUMESUSPEND", L"Operation is resuming from a low-power state. "},
+    {PBT_APMBATTERYLOW, L"PBT_APMBATTERYLOW", L"Battery power is low."},
+    {PBT_APMPOWERSTATUSCHANGE, L"PBT_APMPOWERSTATUSCHANGE", L"Power status has changed."},
+    {PBT_APMOEMEVENT, L"PBT_APMOEMEVENT", L"OEM-defined event occurred."},
+    {PBT_APMRESUMEAUTOMATIC, L"PBT_APMRESUMEAUTOMATIC", L"Operation is resuming automatically from a low-power state."},
+};
+// The system asks whether it may suspend (0) or stand by (1).
+constexpr UINT kQueryStandby = 1;
+}
+
+static const FrameMessageRow kFrameMessages[] = {
+    {eMessage_AutoRangeUpdate, &CMainFrame::onAutoRangeUpdate},
+    {eMessage_StartDemo, &CMainFrame::onStartDemo},
+};
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    for (const FrameMessageRow& row : kFrameMessages)
+    {
+        if (row.m_nMessage == message)
+            return (this->*row.m_pfnHandler)(wParam, lParam);
+    }
+    return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::onAutoRangeUpdate(WPARAM, LPARAM)
+{
+    // The Measure bar shows the ranges; which of them changed does not matter to it.
+    if (m_wndDialogBarMeasure.GetSafeHwnd())
+        m_wndDialogBarMeasure.PostMessage(eMessage_AutoRangeUpdate, 0, 0);
+    return 1;
+}
+
+LRESULT CMainFrame::onStartDemo(WPARAM, LPARAM lParam)
+{
+    CVoltaryxApp* pApp = VxGetShellApp();
+    // The window named here later receives WM_CLOSE: it must be the simulator that demo mode
+    // started, not a window of any other process.
+    const HWND hSimulator = reinterpret_cast<HWND>(lParam);
+    DWORD dwProcessId = 0;
+    if (!pApp->m_ConfigData.m_bStartDemo || !IsWindow(hSimulator) ||
+        !GetWindowThreadProcessId(hSimulator, &dwProcessId) || dwProcessId == 0 ||
+        dwProcessId != pApp->m_dwSimulatorProcessId)
+    {
+        WriteLog(eLogLevel_Warning, L"not the started simulator", L"", kClassName, L"WindowProc", L"StartDemo");
+        return 1;
+    }
+    WriteLog(eLogLevel_Information, L"", L"", kClassName, L"WindowProc", L"===StartDemo===");
+    pApp->m_hSimulatorWnd = hSimulator;
+    CString strTitle;
+    strTitle.LoadString(IDR_MAINFRAME);
+    strTitle += L"(DEMO)";
+    SetTitle(strTitle);
+    SetWindowText(strTitle);
+    return 1;
+}
+
+void CMainFrame::OnClose()
+{
+    {
+        CWaitCursor wait;
+        VxGetShellApp()->closeApplication();
+    }
+    CMDIFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    return TRUE;
+}
+
+void CMainFrame::OnEndSession(BOOL bEnding)
+{
+    CMDIFrameWnd::OnEndSession(bEnding);
+    if (!bEnding)
+        return;
+    // Windows may end the process as soon as this returns: everything is saved before.
+    VxGetShellApp()->closeApplication();
+    CMDIFrameWnd::OnClose();
+}
+
+UINT CMainFrame::OnPowerBroadcast(UINT nPowerEvent, LPARAM nEventData)
+{
+    CString strEvent;
+    strEvent.Format(L"nPowerEvent=0x%08x nEventData=0x%08x", nPowerEvent, static_cast<UINT>(nEventData));
+    WriteLog(eLogLevel_Debug, L"", L"", kClassName, L"OnPowerBroadcast", strEvent);
+    LPCWSTR pszName = L"default";
+    LPCWSTR pszDescription = L"Unknown Event";
+    for (const PowerEventRow& row : kPowerEvents)
+    {
+        if (row.m_nEvent == nPowerEvent)
+        {
+            pszName = row.m_pszName;
+            pszDescription = row.m_pszDescription;
+        }
+    }
+    WriteLog(eLogLevel_Debug, L"", L"", kClassName, pszName, pszDescription);
+    // A measurement may run unattended: the machine must not suspend or stand by.
+    return nPowerEvent == PBT_APMQUERYSUSPEND || nPowerEvent == kQueryStandby ? BROADCAST_QUERY_DENY : 0;
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    lpMMI->ptMinTrackSize.x = kMinTrackWidth;
+    lpMMI->ptMinTrackSize.y = kMinTrackHeight;
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_bBusy)
+    {
+        SetCursor(m_hWaitCursor);
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnSetCursor(pWnd, nHitTest, message);
+}

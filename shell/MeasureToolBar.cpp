@@ -1,0 +1,191 @@
+#include "shell/MeasureToolBar.h"
+
+#include <commctrl.h>
+
+#include "core/Types.h"
+#include "framework/FrameWnd.h"
+#include "framework/Gdi.h"
+#include "resources/resource.h"
+#include "shell/VoltaryxApp.h"
+
+namespace
+{
+enum ItemKind
+{
+    eItem_Caption = 0,
+    eItem_Button = 1,
+    eItem_TextSwitch = 2,
+    eItem_DropDown = 5,
+    eItem_Separator = 6,
+};
+
+struct ItemRow
+{
+    int m_nKind;
+    UINT m_nCommand;
+    int m_nTextId;  // TOOLBAR text; 0 for a separator
+    LPCWSTR m_pszDefault;
+};
+
+// In the order of the toolbar resource.
+const ItemRow kItemRows[] = {
+    {eItem_Caption, ID_TOOLBAR_VIEW_CAPTION, 216, L"View"},
+    {eItem_Button, ID_VIEW_NUMERIC, 217, L"Num"},
+    {eItem_Button, ID_VIEW_NUMERICLIST, 218, L"List"},
+    {eItem_Button, ID_VIEW_NUMERICMATRIX, 219, L"Matrix"},
+    {eItem_Button, ID_VIEW_WAVE, 220, L"Wave"},
+    {eItem_Button, ID_VIEW_TREND, 221, L"Trend"},
+    {eItem_Button, ID_VIEW_BAR, 222, L"Bar"},
+    {eItem_Separator, 0, 0, L""},
+    {eItem_Button, ID_WINDOW_CASCADE_VIEWS, 223, L"Cascade"},
+    {eItem_Button, ID_WINDOW_TILE_VIEWS, 224, L"Tile"},
+    {eItem_Separator, 0, 0, L""},
+    {eItem_Caption, ID_TOOLBAR_MEASURE_CAPTION, 225, L"Measure"},
+    {eItem_Button, ID_MEASURE_START, 226, L"Start"},
+    {eItem_Button, ID_MEASURE_STOP, 227, L"Stop"},
+    {eItem_Button, ID_MEASURE_UPDATE, 228, L"Update"},
+    {eItem_Separator, 0, 0, L""},
+    {eItem_Caption, ID_TOOLBAR_INTEG_CAPTION, 229, L"Integ"},
+    {eItem_Button, ID_INTEG_START, 230, L"Start"},
+    {eItem_Button, ID_INTEG_STOP, 231, L"Stop"},
+    {eItem_Button, ID_INTEG_RESET, 232, L"Reset"},
+    {eItem_Button, ID_INTEG_SETUP, 233, L"Setup"},
+    {eItem_Separator, 0, 0, L""},
+    {eItem_DropDown, ID_VIEW_SETTING, 234, L"ViewSet"},
+    {eItem_DropDown, ID_SAVE_SCREEN, 235, L"Snapshot"},
+    {eItem_Separator, 0, 0, L""},
+    {eItem_TextSwitch, ID_TOOLBAR_TEXT, 236, L"Toolbar"},
+};
+
+constexpr int kImageSize = 32;
+constexpr int kButtonWidth = 39;
+constexpr int kButtonHeight = 38;
+constexpr int kTextMargin = 8;
+constexpr int kWidthMargin = 6;
+constexpr int kImageGrowth = 10;
+const COLORREF kTransparent = RGB(255, 0, 255);
+
+UINT screenColorFlag()
+{
+    HDC hScreen = GetDC(nullptr);
+    const int nBits = GetDeviceCaps(hScreen, BITSPIXEL);
+    ReleaseDC(nullptr, hScreen);
+    switch (nBits)
+    {
+    case 4:
+        return ILC_COLOR4;
+    case 8:
+        return ILC_COLOR8;
+    case 16:
+        return ILC_COLOR16;
+    case 24:
+        return ILC_COLOR24;
+    case 32:
+        return ILC_COLOR32;
+    default:
+        return ILC_COLOR;
+    }
+}
+}
+
+CMeasureToolBar::CMeasureToolBar()
+{
+    buildTextMap();
+}
+
+void CMeasureToolBar::buildTextMap()
+{
+    CConfigData& config = VxGetShellApp()->m_ConfigData;
+    m_mapButtonText.clear();
+    for (const ItemRow& row : kItemRows)
+    {
+        if (row.m_nTextId == 0)
+            continue;
+        CString strText = config.GetLanguageText(eLanguageGroup_Toolbar, row.m_nTextId);
+        if (!strText.IsEmpty())
+            m_mapButtonText.emplace(row.m_nCommand, strText);
+    }
+}
+
+CString CMeasureToolBar::buttonText(UINT nCommand) const
+{
+    auto it = m_mapButtonText.find(nCommand);
+    if (it != m_mapButtonText.end())
+        return it->second;
+    for (const ItemRow& row : kItemRows)
+    {
+        if (row.m_nCommand == nCommand)
+            return row.m_pszDefault;
+    }
+    return CString();
+}
+
+BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
+{
+    if (!CToolBar::LoadToolBar(nIDResource))
+        return FALSE;
+    const int nCount = GetCount();
+    CRect rcItem;
+    GetItemRect(0, &rcItem);
+    const int nPlainHeight = rcItem.Height();
+
+    for (int i = nCount - 1; i >= 0; --i)
+    {
+        const UINT nCommand = GetItemID(i);
+        if (nCommand == 0)
+            continue;
+        for (const ItemRow& row : kItemRows)
+        {
+            if (row.m_nCommand != nCommand || row.m_nKind == eItem_Caption || row.m_nKind == eItem_Separator)
+                continue;
+            const CString strText = buttonText(nCommand);
+            if (!strText.IsEmpty() && m_bTextMode == 1)
+                SetButtonText(i, strText);
+        }
+    }
+
+    int nMaxHeight = 0;
+    for (int i = nCount - 1; i >= 0; --i)
+    {
+        GetItemRect(i, &rcItem);
+        if (rcItem.Width() < 0 || rcItem.Height() < 0)
+            continue;
+        m_nMaxButtonWidth = std::max(m_nMaxButtonWidth, rcItem.Width() + kWidthMargin);
+        nMaxHeight = std::max(nMaxHeight, rcItem.Height());
+    }
+    m_nTextHeight = nMaxHeight - nPlainHeight + kTextMargin;
+    UpdateButtonSize();
+
+    const UINT nFlags = ILC_MASK | screenColorFlag();
+    m_imageList.Create(kImageSize, kImageSize, nFlags, nCount, kImageGrowth);
+    m_imageListDisabled.Create(kImageSize, kImageSize, nFlags, nCount, kImageGrowth);
+    return TRUE;
+}
+
+void CMeasureToolBar::SetBitmaps(UINT nEnabledId, UINT nDisabledId)
+{
+    for (auto [nId, pList] : {std::pair{nEnabledId, &m_imageList}, std::pair{nDisabledId, &m_imageListDisabled}})
+    {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(nId))
+            pList->Add(&bitmap, kTransparent);
+    }
+    CToolBarCtrl& toolBar = GetToolBarCtrl();
+    toolBar.SetHotImageList(&m_imageList);
+    toolBar.SetImageList(&m_imageList);
+    toolBar.SetDisabledImageList(&m_imageListDisabled);
+    UpdateButtonSize();
+}
+
+void CMeasureToolBar::UpdateButtonSize()
+{
+    CSize sizeButton(kButtonWidth, kButtonHeight);
+    if (m_bTextMode == 1)
+        sizeButton = CSize(std::max(kButtonWidth, m_nMaxButtonWidth), kButtonHeight + m_nTextHeight);
+    SetSizes(sizeButton, CSize(kImageSize, kImageSize));
+    SendMessage(WM_SIZE, 0, 0);
+    if (CFrameWnd* pFrame = GetDockingFrame())
+        pFrame->DelayRecalcLayout(TRUE);
+    SendMessage(TB_AUTOSIZE, 0, 0);
+    UpdateWindow();
+}
