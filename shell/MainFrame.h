@@ -4,9 +4,11 @@
 // private messages.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 
+#include "core/Types.h"
 #include "framework/DialogBar.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/ReBar.h"
@@ -16,6 +18,18 @@
 #include "shell/DummyWnd.h"
 #include "shell/FormViewAssistant.h"
 #include "shell/MeasureToolBar.h"
+
+class CCmdUI;
+
+// The views a master instrument without harmonics shows: Numeric, NumericMatrix and Trend.
+constexpr int kPlainViewKinds = (1 << eMeasureViewKind_Numeric) | (1 << eMeasureViewKind_NumericMatrix) |
+                                (1 << eMeasureViewKind_Trend);
+
+// Where the Tile command puts the child frame of each MeasureViewKind in an MDI client of
+// sizeClient when exactly the views the master shows are open (all six with harmonics, else
+// Numeric, NumericMatrix and Trend; the others' rectangles stay empty).
+using TileRectangles = std::array<CRect, MEASURE_VIEW_KIND_COUNT>;
+TileRectangles TileMeasureViews(const CSize& sizeClient, bool bHarmonics);
 
 class CMainFrame : public CMDIFrameWnd
 {
@@ -27,6 +41,8 @@ public:
     // Attributes
     // Slot 0 holds a driver with the harmonics option.
     bool masterHasHarmonics() const;
+    // The frame of the open view of a kind (the split frame of the numeric list), or null.
+    CWnd* measureViewFrame(int nKind) const;
     // The dialog bar of an assistant step, null for the Help step.
     CDialogBar* GetStepDialogBar(int nStep);
 
@@ -39,6 +55,29 @@ public:
     void DestroyToolBars();
     // 0 the text toolbar, 1 the icons toolbar, any other value neither.
     void showMeasureToolBar(int nMode);
+    // Asks the views of the step being left whether they agree; one that does not keeps the step.
+    bool queryStepChange();
+    // Layout files (MainFrameLayout.cpp): the open measurement views, their places and the
+    // numeric list's split. Loading applies them; FALSE when the file could not be read to its
+    // end and the open views were tiled instead.
+    void SaveLayoutFile(const CString& strPath);
+    BOOL LoadLayoutFile(const CString& strPath);
+    // Measurement (MainFrameMeasure.cpp): asks the measurement views before a start (unless an
+    // integration starts) and copies the master's update rate and integration settings to the
+    // other instruments; false cancels the start.
+    bool NotifyMasureStart(int nOldState, int nNewState);
+    // Tells the views that the measurement ended.
+    void notifyMeasureStop();
+    // After a worker's exception: everything stops, the instruments go offline, and the
+    // assistant returns to the Connect step.
+    void onThreadException();
+    void OnStartMeasure();
+    void OnStopMeasure();
+    void OnMeasureUpdate();
+    void OnStartIntegrate();
+    void OnStopIntegrate();
+    void OnResetIntegrate();
+    void OnSetupIntegrate();
 
     // Overridables
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -66,9 +105,20 @@ public:
     CDialogBar m_wndDialogBarExit;
     CFormViewAssistant m_wndAssistant;
     int m_nToolBarTextMode = 1;
+    int m_nMeasureState = 0;    // MeasureState
+    int m_nIntegState = 0;      // 0 reset, 4 running, 5 stopped
+    BYTE m_bWaveAtStart = 1;    // the Wave view was open when the running measurement started
 
     // Private messages (the dispatch table is in MainFrameMessages.cpp); each answers 1.
+    LRESULT onUpdateAssist(WPARAM wParam, LPARAM lParam);
     LRESULT onAutoRangeUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT onThreadStopped(WPARAM wParam, LPARAM lParam);
+    LRESULT onThreadExceptionMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT onThreadRetry(WPARAM wParam, LPARAM lParam);
+    LRESULT onThreadUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT onThreadUpdateWave(WPARAM wParam, LPARAM lParam);
+    LRESULT onMeasureWarning(WPARAM wParam, LPARAM lParam);
+    LRESULT onDataFileError(WPARAM wParam, LPARAM lParam);
     LRESULT onStartDemo(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -82,6 +132,38 @@ public:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnToolBarText();
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnUpdateStartMeasure(CCmdUI* pCmdUI);
+    void OnUpdateStopMeasure(CCmdUI* pCmdUI);
+    void OnUpdateStartIntegrate(CCmdUI* pCmdUI);
+    void OnUpdateStopIntegrate(CCmdUI* pCmdUI);
+    void OnUpdateResetIntegrate(CCmdUI* pCmdUI);
+    void OnUpdateSetupIntegrate(CCmdUI* pCmdUI);
+    // View commands (MainFrameViews.cpp)
+    void OnViewNumeric();
+    void OnViewList();
+    void OnViewMatrix();
+    void OnViewWave();
+    void OnViewTrend();
+    void OnViewBar();
+    void OnUpdateViewToggle(CCmdUI* pCmdUI);
+    void OnWindowCascade();
+    void OnWindowTile();
+    void OnUpdateWindowArrange(CCmdUI* pCmdUI);
+    void OnViewSetting();
+    void OnUpdateIdleOnly(CCmdUI* pCmdUI);
+    void OnSetupNumeric();
+    void OnSetupNumericDetail();
+    void OnSetupNumericItem();
+    void OnSetupNumericList();
+    void OnSetupNumericMatrix();
+    void OnSetupWave();
+    void OnSetupTrend();
+    void OnSetupBar();
+    void OnUpdateViewOpen(CCmdUI* pCmdUI);
+    void OnSaveWaveCsv();
+    void OnUpdateSaveWaveCsv(CCmdUI* pCmdUI);
+    void OnSaveLayout();
+    void OnLoadLayout();
 
     // Implementation
     // Creates one measurement toolbar with its text flag; FALSE when a step failed.
@@ -89,6 +171,16 @@ public:
     void showToolBarBand(CMeasureToolBar* pToolBar, BOOL bShow);
     // Both toolbars lay their buttons out again for their text flags.
     void updateToolBarSizes();
+    // Closes the kind's view when it is open, else opens it.
+    void toggleView(int nKind);
+    // The readings reached the history: the views of the data's kinds redraw.
+    void updateMeasureViews(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The views' veto, then a new run of the worker in mode nMode; false when none started.
+    bool startRun(int nState, int nMode);
+    // Integration start, stop and reset on the other instruments, once the master took it.
+    void forEachClient(int nMode);
+    // The step icons: only Measure while a measurement or integration runs.
+    void updateStepIconsAfterStop();
 
     CString m_strTipText;  // the text a tool tip shows, kept while it shows
 };
