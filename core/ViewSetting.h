@@ -56,7 +56,7 @@ struct NumericMatrixSetting
 // Channels 1 and 2 belong to element 1, 3 and 4 to element 2, 5 and 6 to element 3.
 struct WaveSetting
 {
-    int m_nRunTime = 0;
+    int m_bChanged = 0;     // run-time: the setup dialog wrote changes the view has not taken over
     BOOL m_bAutoRange = 0;
     int m_nObserve = 0;     // run-time: observation time read from the instrument
     int m_nWindows = 0;     // windows - 1
@@ -74,7 +74,7 @@ struct WaveSetting
 
 struct TrendSetting
 {
-    int m_nRunTime = 0;
+    int m_bChanged = 0;     // run-time: the setup dialog wrote changes the view has not taken over
     BOOL m_bAutoRange = 0;
     int m_nWindows = 0;     // windows - 1
     int m_nGraticule = 0;
@@ -92,7 +92,7 @@ struct TrendSetting
 
 struct BarSetting
 {
-    int m_nRunTime = 0;
+    int m_bChanged = 0;                // run-time: the setup dialog wrote changes the view has not taken over
     BOOL m_bOn[BAR_COUNT] = {};
     int m_nFunction[BAR_COUNT] = {};   // row of the driver's bar item list
     int m_nElement[BAR_COUNT] = {};

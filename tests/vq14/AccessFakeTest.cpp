@@ -159,7 +159,8 @@ TEST_F(AccessFakeTest, RecallCrestFactorAndInitialiseReloadTheDriver)
     EXPECT_EQ(Sent(), (std::vector<std::string>{":REC:PAN 1"}));
 }
 
-// The actions of SetRange on the cached state: each row the Part's bounds give.
+// The actions of SetRange on the cached state: each lands on the row the bounds of its crest factor
+// and input give.
 TEST_F(AccessFakeTest, RangeActionsWalkTheBoundsTable)
 {
     struct Case

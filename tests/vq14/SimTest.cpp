@@ -139,7 +139,8 @@ struct KeywordRow
 
 template <class Param>
 KeywordRow recordRow(const char* name, const wchar_t* pszQuery, std::vector<CString> words, UINT nBit,
-                     int Param::*pField, int (CEqVQ14::*pfnSet)(Param&), int (CEqVQ14::*pfnGet)(Param&))
+                     int Param::*pField, int (CEqVQ14::*pfnSet)(Param&), int (CEqVQ14::*pfnGet)(Param&),
+                     std::function<CString(const CString&)> part = nullptr)
 {
     return {name, pszQuery, std::move(words),
             [=](CEqVQ14& d, int v) {
@@ -154,7 +155,7 @@ KeywordRow recordRow(const char* name, const wchar_t* pszQuery, std::vector<CStr
                 (d.*pfnGet)(p);
                 return p.*pField;
             },
-            nullptr};
+            part};
 }
 
 KeywordRow displayRow(const char* name, const wchar_t* pszQuery, std::vector<CString> words, UINT nBit,
@@ -196,7 +197,7 @@ CString afterComma(const CString& s)
 TEST_F(SimTest, EveryKeywordRowReachesTheInstrumentAndComesBackWithTheNextLoad)
 {
     const std::vector<CString> numbers = {L"0", L"1"};
-    std::vector<KeywordRow> rows = {
+    const std::vector<KeywordRow> rows = {
         recordRow("input mode", L":CONF:MODE?", words(kMeasureModeKeywords), eSetup_MeasureMode,
                   &SetupParam::m_nMeasureMode, &CEqVQ14::SetSetup, &CEqVQ14::GetSetup),
         recordRow("wiring", L":CONF:WIR?", words(kWiringKeywords), eSetup_Wiring, &SetupParam::m_nWiring,
@@ -210,9 +211,9 @@ TEST_F(SimTest, EveryKeywordRowReachesTheInstrumentAndComesBackWithTheNextLoad)
         recordRow("averaging", L":CONF:AVER:STAT?", numbers, eAveraging_State, &AveragingParam::m_nState,
                   &CEqVQ14::SetAveraging, &CEqVQ14::GetAveraging),
         recordRow("averaging type", L":CONF:AVER:TYPE?", words(kAveragingTypeKeywords), eAveraging_Type,
-                  &AveragingParam::m_nType, &CEqVQ14::SetAveraging, &CEqVQ14::GetAveraging),
+                  &AveragingParam::m_nType, &CEqVQ14::SetAveraging, &CEqVQ14::GetAveraging, beforeComma),
         recordRow("averaging count", L":CONF:AVER:TYPE?", words(kAveragingCountKeywords), eAveraging_Count,
-                  &AveragingParam::m_nCount, &CEqVQ14::SetAveraging, &CEqVQ14::GetAveraging),
+                  &AveragingParam::m_nCount, &CEqVQ14::SetAveraging, &CEqVQ14::GetAveraging, afterComma),
         recordRow("line filter", L":CONF:LFIL?", numbers, eFilter_Line, &FilterParam::m_nLineFilter, &CEqVQ14::SetFilter,
                   &CEqVQ14::GetFilter),
         recordRow("frequency filter", L":CONF:FILT?", numbers, eFilter_Freq, &FilterParam::m_nFreqFilter,
@@ -226,7 +227,7 @@ TEST_F(SimTest, EveryKeywordRowReachesTheInstrumentAndComesBackWithTheNextLoad)
         recordRow("store state", L":STOR:STAT?", numbers, eMemory_StoreState, &MemoryParam::m_nStoreState,
                   &CEqVQ14::SetMemory, &CEqVQ14::GetMemory),
         recordRow("PLL source", L":HARM:SYNC?", {L"V", L"A"}, eHarmonics_PllSource, &HarmonicsParam::m_nPllSource,
-                  &CEqVQ14::SetHarmonics, &CEqVQ14::GetHarmonics),
+                  &CEqVQ14::SetHarmonics, &CEqVQ14::GetHarmonics, beforeComma),
         recordRow("THD", L":HARM:THD?", words(kVQ14ThdFormulaKeywords), eHarmonics_Thd, &HarmonicsParam::m_nThd,
                   &CEqVQ14::SetHarmonics, &CEqVQ14::GetHarmonics),
         recordRow("voltage auto", L":CONF:VOLT:AUTO?", numbers, eRange_VoltageAuto, &RangeParam::m_nVoltageAuto,
@@ -234,9 +235,6 @@ TEST_F(SimTest, EveryKeywordRowReachesTheInstrumentAndComesBackWithTheNextLoad)
         recordRow("current auto", L":CONF:CURR:AUTO?", numbers, eRange_CurrentAuto, &RangeParam::m_nCurrentAuto,
                   &CEqVQ14::SetRange, &CEqVQ14::GetRange),
     };
-    rows[6].part = beforeComma;
-    rows[7].part = afterComma;
-    rows[15].part = beforeComma;
     for (const Model& model : {kModels[0], kModels[1]}) {
         ASSERT_NO_FATAL_FAILURE(Open(model));
         for (const KeywordRow& row : rows) {
