@@ -93,6 +93,28 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_SETUP_LOAD_LAYOUT, &CMainFrame::OnLoadLayout)
     ON_COMMAND(ID_SAVE_WAVE_CSV, &CMainFrame::OnSaveWaveCsv)
     ON_UPDATE_COMMAND_UI(ID_SAVE_WAVE_CSV, &CMainFrame::OnUpdateSaveWaveCsv)
+    // Screenshots
+    ON_WM_TIMER()
+    ON_COMMAND(ID_SAVE_NUMERIC, &CMainFrame::OnSaveViewScreenNumeric)
+    ON_COMMAND(ID_SAVE_NUMERICLIST, &CMainFrame::OnSaveViewScreenNumericList)
+    ON_COMMAND(ID_SAVE_NUMERICMATRIX, &CMainFrame::OnSaveViewScreenNumericMatrix)
+    ON_COMMAND(ID_SAVE_TREND, &CMainFrame::OnSaveViewScreenTrend)
+    ON_COMMAND(ID_SAVE_BAR, &CMainFrame::OnSaveViewScreenBar)
+    ON_COMMAND(ID_SAVE_WAVE, &CMainFrame::OnSaveViewScreenWave)
+    ON_COMMAND(ID_SAVE_SCREEN_ALL, &CMainFrame::OnSaveScreen)
+    ON_COMMAND(ID_SAVE_SCREEN, &CMainFrame::OnSaveScreen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERIC, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERICLIST, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERICMATRIX, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_TREND, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_BAR, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_WAVE, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_SCREEN, &CMainFrame::OnUpdateIdleOnly)
+    // The copy buttons of the Setting and Measure bars
+    ON_BN_CLICKED(IDC_BUTTON_COPY, &CMainFrame::OnBnClickedButtonCopy)
+    ON_UPDATE_COMMAND_UI(IDC_BUTTON_COPY, &CMainFrame::OnUpdateButtonCopy)
+    ON_BN_CLICKED(IDC_BUTTON_MEAS_COPY, &CMainFrame::OnBnClickedButtonMeasCopy)
+    ON_UPDATE_COMMAND_UI(IDC_BUTTON_MEAS_COPY, &CMainFrame::OnUpdateButtonMeasCopy)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -118,7 +140,7 @@ bool CMainFrame::masterHasHarmonics() const
            master.m_pEquipment->HasHarmonics();
 }
 
-CDialogBar* CMainFrame::GetStepDialogBar(int nStep)
+CDialogBarStep* CMainFrame::GetStepDialogBar(int nStep)
 {
     switch (nStep)
     {
@@ -289,7 +311,7 @@ void CMainFrame::showStepDialogBar(int nStep)
     pApp->m_pActiveDialogBar = nullptr;
     for (int s = 0; s < kStepCount; ++s)
     {
-        CDialogBar* pBar = GetStepDialogBar(s);
+        CDialogBarStep* pBar = GetStepDialogBar(s);
         if (!pBar || !pBar->GetSafeHwnd())
             continue;
         const BOOL bShow = s == nStep;
@@ -301,7 +323,7 @@ void CMainFrame::showStepDialogBar(int nStep)
     }
     for (int s = 0; s < kStepCount; ++s)
     {
-        CDialogBar* pBar = GetStepDialogBar(s);
+        CDialogBarStep* pBar = GetStepDialogBar(s);
         if (pBar && pBar->GetSafeHwnd())
             pBar->PostMessage(s == nStep ? eMessage_DialogBarActivate : eMessage_DialogBarDeactivate);
     }

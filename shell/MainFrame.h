@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "core/Types.h"
-#include "framework/DialogBar.h"
 #include "framework/MDIFrameWnd.h"
 #include "framework/ReBar.h"
 #include "framework/ToolBar.h"
 #include "measure/Measure.h"
 #include "shell/AssistantBar.h"
+#include "shell/DialogBarMeasure.h"
+#include "shell/DialogBarSetting.h"
+#include "shell/DialogBarStep.h"
 #include "shell/DummyWnd.h"
 #include "shell/FormViewAssistant.h"
 #include "shell/MeasureToolBar.h"
@@ -31,6 +33,14 @@ constexpr int kPlainViewKinds = (1 << eMeasureViewKind_Numeric) | (1 << eMeasure
 using TileRectangles = std::array<CRect, MEASURE_VIEW_KIND_COUNT>;
 TileRectangles TileMeasureViews(const CSize& sizeClient, bool bHarmonics);
 
+// The instrument index 0..3 a key press selects: Ctrl+F1..F4 or Alt+1..4; -1 for any other
+// message.
+int EquipmentKeyIndex(const MSG& msg, bool bCtrl, bool bAlt);
+
+// The file a screenshot of a MeasureViewKind (eMeasureViewKind_All: the frame) taken at a local
+// time is written to, in a folder; empty for another kind.
+CString ScreenshotPath(const CString& strFolder, int nKind, const SYSTEMTIME& time);
+
 class CMainFrame : public CMDIFrameWnd
 {
 public:
@@ -44,7 +54,7 @@ public:
     // The frame of the open view of a kind (the split frame of the numeric list), or null.
     CWnd* measureViewFrame(int nKind) const;
     // The dialog bar of an assistant step, null for the Help step.
-    CDialogBar* GetStepDialogBar(int nStep);
+    CDialogBarStep* GetStepDialogBar(int nStep);
 
     // Operations
     // Rebuilds the command texts; after start-up also the bars' texts and the toolbars.
@@ -78,12 +88,21 @@ public:
     void OnStopIntegrate();
     void OnResetIntegrate();
     void OnSetupIntegrate();
+    // Screenshots (MainFrameScreen.cpp): the view of a kind, maximised while it is captured;
+    // FALSE when it is not open.
+    BOOL SaveViewScreen(int nKind);
+    // Arms the capture of pTarget's client area (the frame's without one) one second from now;
+    // the kind is m_nSaveScreenKind.
+    BOOL StartSaveScreen(CWnd* pTarget);
 
     // Overridables
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL CreateClient(LPCREATESTRUCTW lpCreateStruct, CMenu* pWindowMenu) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Ctrl+F1..F4 and Alt+1..4 choose the instrument of the Setting or Measure step; F4 and
+    // Alt+F4 are swallowed.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CMeasure m_Measure[MEASURE_SLOT_COUNT];
     std::map<UINT, CString> m_mapSetupMenuText;
@@ -98,16 +117,19 @@ public:
     CMeasureToolBar* m_pToolBarIcon = nullptr;
     CMeasureToolBar* m_pToolBarText = nullptr;
     CReBar* m_pReBar = nullptr;
-    CDialogBar m_wndDialogBarConnect;
-    CDialogBar m_wndDialogBarSetting;
-    CDialogBar m_wndDialogBarMeasure;
-    CDialogBar m_wndDialogBarFile;
-    CDialogBar m_wndDialogBarExit;
+    CDialogBarConnect m_wndDialogBarConnect;
+    CDialogBarSetting m_wndDialogBarSetting;
+    CDialogBarMeasure m_wndDialogBarMeasure;
+    CDialogBarFile m_wndDialogBarFile;
+    CDialogBarExit m_wndDialogBarExit;
     CFormViewAssistant m_wndAssistant;
     int m_nToolBarTextMode = 1;
     int m_nMeasureState = 0;    // MeasureState
     int m_nIntegState = 0;      // 0 reset, 4 running, 5 stopped
     BYTE m_bWaveAtStart = 1;    // the Wave view was open when the running measurement started
+    int m_nSaveScreenKind = eMeasureViewKind_All;  // what the armed capture takes
+    WINDOWPLACEMENT m_wpSaveScreen = {sizeof(WINDOWPLACEMENT)};  // the target's, restored after
+    HWND m_hSaveScreenTarget = nullptr;
 
     // Private messages (the dispatch table is in MainFrameMessages.cpp); each answers 1.
     LRESULT onUpdateAssist(WPARAM wParam, LPARAM lParam);
@@ -120,6 +142,7 @@ public:
     LRESULT onMeasureWarning(WPARAM wParam, LPARAM lParam);
     LRESULT onDataFileError(WPARAM wParam, LPARAM lParam);
     LRESULT onStartDemo(WPARAM wParam, LPARAM lParam);
+    LRESULT onSaveScreen(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -164,6 +187,20 @@ public:
     void OnUpdateSaveWaveCsv(CCmdUI* pCmdUI);
     void OnSaveLayout();
     void OnLoadLayout();
+    void OnSaveViewScreenNumeric();
+    void OnSaveViewScreenNumericList();
+    void OnSaveViewScreenNumericMatrix();
+    void OnSaveViewScreenTrend();
+    void OnSaveViewScreenBar();
+    void OnSaveViewScreenWave();
+    void OnSaveScreen();
+    void OnTimer(UINT_PTR nIDEvent);
+    // Instruments (MainFrameEquipment.cpp)
+    void selectEquipmentByKey(int nIndex);
+    void OnBnClickedButtonCopy();
+    void OnUpdateButtonCopy(CCmdUI* pCmdUI);
+    void OnBnClickedButtonMeasCopy();
+    void OnUpdateButtonMeasCopy(CCmdUI* pCmdUI);
 
     // Implementation
     // Creates one measurement toolbar with its text flag; FALSE when a step failed.

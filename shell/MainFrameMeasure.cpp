@@ -20,13 +20,6 @@ constexpr DWORD kClientSettleMs = 500;
 constexpr UINT kStartIntegrationError = 611;
 constexpr UINT kOfflineMessage = 514;
 
-// Two- and three-element models: at the fastest rate several of them cannot keep up.
-bool isMultiElementModel(int nKind)
-{
-    return nKind == eEquipmentKind_VQ57 || nKind == eEquipmentKind_VQ58 || nKind == eEquipmentKind_VQ57N ||
-           nKind == eEquipmentKind_VQ58N;
-}
-
 // The entry of a slot with a driver; logs what the caller names when there is none.
 bool slotDriverEntry(int nSlot, EquipmentParam& entry, LPCWSTR pszWhat)
 {
@@ -56,7 +49,7 @@ void CMainFrame::OnStartMeasure()
             setup.m_nMask = kSetupAll;
             master.m_pEquipment->GetSetup(setup);
             bool bShown = false;
-            if (setup.m_nUpdateRate == 0 && isMultiElementModel(master.m_nEquipmentKind) &&
+            if (setup.m_nUpdateRate == 0 && IsMultiElementModel(master.m_nEquipmentKind) &&
                 pApp->m_bWarningShown.compare_exchange_strong(bShown, true))
                 PostMessage(eMessage_MeasureWarning);
         }

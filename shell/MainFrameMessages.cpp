@@ -58,6 +58,7 @@ static const FrameMessageRow kFrameMessages[] = {
     {eMessage_MeasureWarning, &CMainFrame::onMeasureWarning},
     {eMessage_DataFileError, &CMainFrame::onDataFileError},
     {eMessage_StartDemo, &CMainFrame::onStartDemo},
+    {eMessage_SaveScreen, &CMainFrame::onSaveScreen},
 };
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 // is read back through a second connection of their own.
 #include "drivers/Equipment.h"
 #include "resources/resource.h"
+#include "display/ProgramDisplay.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/SimProcess.h"
@@ -19,7 +20,7 @@ protected:
     {
         FrameFixture::SetUp();
         ASSERT_TRUE(m_simulator.Start(L"VQ57", 2));
-        Start();
+        Start(kRecordingClasses, ProgramDisplayServices());
         CConfigData& config = m_pApp->m_ConfigData;
         config.m_strSimUser = L"anonymous";
         config.m_strSimPassword = L"40962851";

@@ -114,6 +114,18 @@ int CTestDriver::SetSetup(SetupParam& param)
     return m_nSetResult;
 }
 
+int CTestDriver::GetRange(RangeParam& param)
+{
+    param = m_range;
+    return 0;
+}
+
+int CTestDriver::GetFilter(FilterParam& param)
+{
+    param = m_filter;
+    return 0;
+}
+
 int CTestDriver::GetIntegrate(IntegrateParam& param)
 {
     const UINT nMask = param.m_nMask;

@@ -88,8 +88,12 @@ public:
     int SetSetup(SetupParam& param) override;
     int GetIntegrate(IntegrateParam& param) override;
     int SetIntegrate(IntegrateParam& param) override;
+    int GetRange(RangeParam& param) override;
+    int GetFilter(FilterParam& param) override;
 
     bool m_bHarmonics;
+    RangeParam m_range;
+    FilterParam m_filter;
     int m_nUpdateRate = 3;
     IntegrateParam m_integ;
     std::vector<UINT> m_integCommands;  // the masks of the integration commands sent
