@@ -2,6 +2,7 @@
 
 #include "resources/controls/ControlsResource.h"
 #include "core/ConfigData.h"
+#include "core/Log.h"
 #include "core/Types.h"
 #include "drivers/Equipment.h"
 #include "framework/DC.h"
@@ -14,6 +15,12 @@
 namespace
 {
 constexpr UINT kLastLanguageCommand = ID_LANGUAGE_BASE + 100;
+// The manual files of the configuration.
+constexpr int kManualUsers = 0;
+constexpr int kManualAlterations = 1;
+constexpr int kManualGettingStarted = 2;
+constexpr int kManualEquipment = 3;
+constexpr int kManualCommunication = 4;
 constexpr int kGap = 7;
 constexpr int kPanelGap = 10;
 constexpr int kPanelInset = 2;
@@ -135,6 +142,13 @@ BEGIN_MESSAGE_MAP(CFormViewAssistant, CDialog)
     ON_STN_CLICKED(IDC_ASSIST_FILE, &CFormViewAssistant::OnClickedFile)
     ON_STN_CLICKED(IDC_ASSIST_EXIT, &CFormViewAssistant::OnClickedExit)
     ON_COMMAND(ID_HELP_ABOUT, &CFormViewAssistant::OnHelpAbout)
+    ON_STN_CLICKED(IDC_ASSIST_HELP, &CFormViewAssistant::OnStnClickedAssistHelp)
+    ON_COMMAND(ID_HELP_USERS_MANUAL, &CFormViewAssistant::OnHelpUser)
+    ON_COMMAND(ID_HELP_ALTERATIONS, &CFormViewAssistant::OnHelpAlt)
+    ON_COMMAND(ID_HELP_GETTING_STARTED, &CFormViewAssistant::OnHelpStart)
+    ON_COMMAND(ID_HELP_EQUIPMENT, &CFormViewAssistant::OnHelpFunction)
+    ON_COMMAND(ID_HELP_COMMUNICATION, &CFormViewAssistant::OnHelpComm)
+    ON_COMMAND(ID_HELP_LANGUAGE_EDITOR, &CFormViewAssistant::OnLanguageEditor)
     ON_COMMAND_RANGE(ID_LANGUAGE_BASE, kLastLanguageCommand, &CFormViewAssistant::OnSelectLanguage)
 END_MESSAGE_MAP()
 
@@ -338,6 +352,68 @@ void CFormViewAssistant::OnSelectLanguage(UINT nId)
     config.m_strLanguageFile = it->second.m_strFile;
     config.LoadLanguageFile(config.m_strLanguageFile, FALSE);
     pApp->UpdateLanguageText(FALSE);
+    if (m_pLanguageEditor && m_pLanguageEditor->GetSafeHwnd())
+        m_pLanguageEditor->setTexts(true);
+}
+
+// Help
+
+void CFormViewAssistant::openManual(int nManual, int nPage, LPCWSTR pszMethod)
+{
+    CVoltaryxApp* pApp = VxGetShellApp();
+    const CConfigData& config = pApp->m_ConfigData;
+    if (config.m_strManualFile[nManual].IsEmpty())
+    {
+        WriteLog(eLogLevel_Error, L"Error", L"", L"CFormViewAssistant", pszMethod, L"File Not Found");
+        return;
+    }
+    pApp->OpenHelp(config.m_strManualPath + config.m_strManualFile[nManual], nPage);
+}
+
+int HelpPageOfStep(const CConfigData& config, int nStep)
+{
+    // The configuration's user's-manual page of each step, in step order; the Help step has none.
+    const int kPageOfStep[] = {0, 1, 2, 3, -1, 4};
+    if (nStep < 0 || nStep >= static_cast<int>(std::size(kPageOfStep)) || kPageOfStep[nStep] < 0)
+        return 1;
+    return config.m_nManualPage[kPageOfStep[nStep]];
+}
+
+void CFormViewAssistant::OnStnClickedAssistHelp()
+{
+    openManual(kManualUsers, HelpPageOfStep(VxGetShellApp()->m_ConfigData, m_nStep), L"OnStnClickedAssistHelp");
+}
+
+void CFormViewAssistant::OnHelpUser()
+{
+    openManual(kManualUsers, -1, L"OnHelpUser");
+}
+
+void CFormViewAssistant::OnHelpAlt()
+{
+    openManual(kManualAlterations, -1, L"OnHelpAlt");
+}
+
+void CFormViewAssistant::OnHelpStart()
+{
+    openManual(kManualGettingStarted, -1, L"OnHelpStart");
+}
+
+void CFormViewAssistant::OnHelpFunction()
+{
+    openManual(kManualEquipment, -1, L"OnHelpFunction");
+}
+
+void CFormViewAssistant::OnHelpComm()
+{
+    openManual(kManualCommunication, -1, L"OnHelpComm");
+}
+
+void CFormViewAssistant::OnLanguageEditor()
+{
+    m_pLanguageEditor = std::make_unique<CLanguageEditorEx>(this);
+    m_pLanguageEditor->Create();
+    m_pLanguageEditor->ShowWindow(SW_SHOW);
 }
 
 // Layout and drawing

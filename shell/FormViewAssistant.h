@@ -8,12 +8,16 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 #include "controls/StaticHelp.h"
 #include "controls/StaticIcon.h"
 #include "framework/CommonControls.h"
 #include "framework/Dialog.h"
 #include "framework/Gdi.h"
+#include "shell/LanguageEditorEx.h"
+
+class CConfigData;
 
 // The pane's controls in layout order: the chain from the top (Connect, arrow, Setting, arrow,
 // Measure, arrow, Exit), then File and Help from the bottom.
@@ -21,6 +25,10 @@ constexpr int ASSIST_LAYOUT_COUNT = 9;
 using AssistantRects = std::array<CRect, ASSIST_LAYOUT_COUNT>;
 // Each control centred across the client area, 7 pixels apart; sizes in layout order.
 AssistantRects LayoutAssistant(const CRect& rcClient, const std::array<CSize, ASSIST_LAYOUT_COUNT>& sizes);
+
+// The page of the user's manual that help opens on a step: the configuration's page of the
+// Connect, Setting, Measure, File or Exit step; 1 on the Help step and any other value.
+int HelpPageOfStep(const CConfigData& config, int nStep);
 
 class CFormViewAssistant : public CDialog
 {
@@ -63,6 +71,7 @@ public:
     CStaticIcon m_wndFile;
     CStaticHelp m_wndHelp;
     CStaticIcon m_wndExit;
+    std::unique_ptr<CLanguageEditorEx> m_pLanguageEditor;  // the last one opened
 
     DECLARE_MESSAGE_MAP()
 
@@ -75,10 +84,22 @@ public:
     void OnClickedFile();
     void OnClickedExit();
     void OnHelpAbout();
+    // A click on the Help icon: the user's manual at the page of the current step.
+    void OnStnClickedAssistHelp();
+    void OnHelpUser();
+    void OnHelpAlt();
+    void OnHelpStart();
+    void OnHelpFunction();
+    void OnHelpComm();
+    // A new language editor in place of an open one.
+    void OnLanguageEditor();
     // Language command 29000 + n: language n of the configuration's language list.
     void OnSelectLanguage(UINT nId);
 
     // Implementation
+    // Opens manual file nManual of the configuration at nPage (-1: at its start); a manual
+    // without a file is logged under pszMethod and not opened.
+    void openManual(int nManual, int nPage, LPCWSTR pszMethod);
     // The step icon control of a step, null for Help and other values.
     CStaticIcon* stepIcon(int nStep);
     // The pane's picture into pDC: background, lower panel, the current step's highlight.

@@ -1,7 +1,9 @@
 // The assistant pane in the started frame: where its icons stand, which steps may be chosen, the
 // step change by a click with the views' veto, the auto-range thread each step starts or stops,
 // and the measurement views' layout kept across a step change.
+#include "resources/controls/ControlsResource.h"
 #include "resources/resource.h"
+#include "shell/LanguageEditorEx.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -143,4 +145,38 @@ TEST_F(AssistantTest, LeavingMeasureKeepsTheViewsWhereTheyWere)
     // The view closed when the step was left stays closed.
     EXPECT_EQ(nullptr, m_pFrame->measureViewFrame(eMeasureViewKind_Bar));
     EXPECT_NE(nullptr, m_pFrame->measureViewFrame(eMeasureViewKind_Wave));
+}
+
+// Help opens the user's manual at the configuration's page of the step; the Help step has none.
+TEST(AssistantHelpTest, PageOfEachStep)
+{
+    CConfigData config;
+    for (int i = 0; i < MANUAL_PAGE_COUNT; ++i)
+        config.m_nManualPage[i] = 10 + i;
+    const int expected[] = {10, 11, 12, 13, 1, 14};
+    for (int nStep = 0; nStep < 6; ++nStep)
+        EXPECT_EQ(expected[nStep], HelpPageOfStep(config, nStep)) << nStep;
+    EXPECT_EQ(1, HelpPageOfStep(config, 6));
+    EXPECT_EQ(1, HelpPageOfStep(config, -1));
+}
+
+// Without a user's manual file, Help opens nothing; the Language Editor command opens a new editor
+// in place of the open one.
+TEST_F(AssistantTest, HelpWithoutAManualAndTheLanguageEditor)
+{
+    m_pApp->m_ConfigData.m_strManualFile[0].Empty();
+    Click(IDC_ASSIST_HELP);
+    EXPECT_EQ(nullptr, m_pApp->m_pHelpThread);
+
+    CFormViewAssistant& pane = m_pFrame->m_wndAssistant;
+    pane.SendMessage(WM_COMMAND, ID_HELP_LANGUAGE_EDITOR);
+    Idle();
+    ASSERT_TRUE(pane.m_pLanguageEditor);
+    HWND hFirst = pane.m_pLanguageEditor->GetSafeHwnd();
+    EXPECT_TRUE(IsWindowVisible(hFirst));
+    pane.SendMessage(WM_COMMAND, ID_HELP_LANGUAGE_EDITOR);
+    Idle();
+    EXPECT_FALSE(IsWindow(hFirst));
+    EXPECT_TRUE(IsWindowVisible(pane.m_pLanguageEditor->GetSafeHwnd()));
+    pane.m_pLanguageEditor.reset();
 }
