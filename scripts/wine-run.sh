@@ -7,9 +7,8 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
-# VQSim listens on fixed ports, so tests that start it hold one host-wide lock and take turns. A
-# network namespace of the test's own would not part them: Wine's sockets are made and bound by
-# the wineserver, which the session started outside any such namespace.
+# VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
+# several build trees at once take turns instead of meeting each other's simulator.
 if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
   exec flock "$VX_SIMULATOR_PORTS_LOCK" wine "$@"
 fi
