@@ -4,6 +4,7 @@
 
 #include "framework/Report.h"
 #include "framework/WinApp.h"
+#include "tests/support/TestDesktop.h"
 
 std::vector<std::wstring> g_reported;
 
@@ -17,6 +18,7 @@ class ControlsEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        ASSERT_TRUE(UseOwnDesktop());
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         ::InitCommonControlsEx(&icc);
         AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {
@@ -234,6 +236,7 @@ std::vector<MenuProbe::Item> MenuProbe::Items()
 DWORD WINAPI MenuProbe::run(LPVOID pParam)
 {
     auto* pThis = static_cast<MenuProbe*>(pParam);
+    JoinOwnDesktop();
     while (::WaitForSingleObject(pThis->m_hStop, 10) == WAIT_TIMEOUT) {
         HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
         if (hMenuWnd == nullptr || !::IsWindowVisible(hMenuWnd))

@@ -8,6 +8,7 @@
 #include "framework/Dialog.h"
 #include "framework/ListCtrl.h"
 #include "framework/PropertySheet.h"
+#include "tests/support/TestDesktop.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ TEST(DialogTest, ModalLoopEndsWithOkOrEscape)
             static DWORD WINAPI run(LPVOID p)
             {
                 auto* pCase = static_cast<const Case*>(p);
+                JoinOwnDesktop();
                 HWND hDlg = nullptr;
                 for (int i = 0; i < 500 && hDlg == nullptr; ++i, ::Sleep(10))
                     hDlg = ::FindWindowW(L"#32770", L"Data exchange");

@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "framework/Report.h"
+#include "tests/support/TestDesktop.h"
 
 #include <commctrl.h>
 
@@ -23,6 +24,7 @@ class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        ASSERT_TRUE(UseOwnDesktop());
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_COOL_CLASSES};
         ::InitCommonControlsEx(&icc);
         AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {
@@ -86,6 +88,7 @@ bool MessageBoxCloser::HadExclamation()
 DWORD WINAPI MessageBoxCloser::run(LPVOID pParam)
 {
     auto* pThis = static_cast<MessageBoxCloser*>(pParam);
+    JoinOwnDesktop();
     for (int i = 0; i < 500; ++i) {
         BoxSearch search;
         ::EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
