@@ -18,7 +18,6 @@ class ControlsEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(UseOwnDesktop());
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         ::InitCommonControlsEx(&icc);
         AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {

@@ -24,7 +24,6 @@ class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(UseOwnDesktop());
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_COOL_CLASSES};
         ::InitCommonControlsEx(&icc);
         AfxSetExceptionReporter([](LPCWSTR pszWhere, LPCWSTR pszMessage) {

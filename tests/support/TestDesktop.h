@@ -6,8 +6,9 @@
 
 #include <windows.h>
 
-// Creates a desktop named after this process and moves the calling thread onto it. Call it
-// before the thread makes its first window or hook.
+// Creates a desktop named after this process and moves the calling thread onto it; false when
+// the thread already has a window or hook. Programs marked with vx_focus_test call it as they
+// start (OwnDesktop.cpp).
 bool UseOwnDesktop();
 
 // Moves the calling thread onto the desktop UseOwnDesktop made (if it made one): a helper thread
