@@ -271,6 +271,12 @@ void CAssistantConnect::loadEquipment()
 void CAssistantConnect::initializeText()
 {
     m_vecColumnTitle = {L"Model", L"Serial", L"Status"};
+    // A static paints a new text at once; the captions show theirs only beside their pictures.
+    for (CStaticIcon* pCaption : {&m_capCondition, &m_capEquipment, &m_capConnection})
+    {
+        if (pCaption->GetSafeHwnd())
+            pCaption->SetRedraw(FALSE);
+    }
     size_t nColumn = 0;
     for (const DialogTextRow& row : kTexts)
     {
@@ -301,6 +307,7 @@ void CAssistantConnect::initializeText()
         pCaption->GetWindowText(info.strText);
         pCaption->GetClientRect(&info.rcText);
         pCaption->SetImageInfo(info);
+        pCaption->SetRedraw(TRUE);
         pCaption->Invalidate();
     }
 }
