@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/PrivateMessages.h"
 #include "core/Types.h"
+#include "display/CommSettDlg.h"
 #include "display/DialogText.h"
 #include "display/SelectBaudrate.h"
 #include "drivers/Equipment.h"
@@ -587,7 +588,43 @@ bool CAssistantConnect::checkEquipmentList()
 
 void CAssistantConnect::OnBnClickedButtonCommSetting()
 {
-    // The communication settings dialog is not part of the program yet: nothing to open.
+    CCommSettDlg dialog(this);
+    if (dialog.DoModal() == IDCANCEL)
+        return;
+    // The dialog's OK has rewritten the equipment table: its settings go into the instruments.
+    CWaitCursor wait;
+    app().m_bCommSetting = 1;
+    m_vecEquipment.clear();
+    bool bWriteFailed = false;
+    for (UINT nSlot = 0; nSlot < 4; ++nSlot)
+    {
+        EquipmentRecord record;
+        if (!config().GetEquipmentRecord(nSlot, &record))
+            break;
+        if (!CEquipment::ExchangeCommParam(record, false))
+        {
+            WriteLog(eLogLevel_Error, L"ExchangeCommParam", L"", kClassName, L"OnBnClickedButtonCommSetting", L"Error");
+            bWriteFailed = true;
+        }
+        record.m_bValid = true;
+        m_vecEquipment.push_back(record);
+    }
+    if (bWriteFailed)
+        app().ShowMessage(509, MB_ICONHAND);
+    if (m_nInterface == eConnectKind_Rs232)
+    {
+        CSelectBaudrate baudrate;
+        if (baudrate.DoModal() != IDOK)
+        {
+            m_nInterface = m_nPrevInterface;
+            UpdateData(FALSE);
+            app().m_bCommSetting = 0;
+            return;
+        }
+        app().m_nBaudIndex = baudrate.m_nBaudRate;
+    }
+    app().m_bCommSetting = 0;
+    searchEquipment(false);
 }
 
 void CAssistantConnect::OnTimer(UINT_PTR nIDEvent)

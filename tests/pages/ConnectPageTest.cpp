@@ -355,6 +355,11 @@ TEST_F(ConnectPageTest, SearchesOnInterfacesWithoutInstrumentsSayNothingWasFound
     EXPECT_EQ(0, RowCount());
     EXPECT_EQ(eConnectKind_Gpib, m_pApp->m_nConnectKind);
     Screenshot(m_pFrame->GetSafeHwnd(), L"connect_empty.bmp");
+    // The communication settings find nothing on USB-TMC here: their note, and nothing changes.
+    Click(ConnectPage(), IDC_BUTTON_COMM_SETTING);
+    ExpectBoxes({509});
+    EXPECT_EQ(0, RowCount());
+    EXPECT_EQ(0, m_pApp->m_bCommSetting);
     // Without a ticked row the online button does nothing.
     ClickOnline();
     EXPECT_EQ(0, ConnectPage()->m_bOnline);
