@@ -187,7 +187,8 @@ INT_PTR runNote(const std::function<void(HWND)>& act)
 {
     std::thread user([&] {
         HWND hNote = nullptr;
-        for (int i = 0; i < 500 && !hNote; ++i)
+        // Shown, the note has taken its data: a click before would be undone by it.
+        for (int i = 0; i < 500 && !(hNote && IsWindowVisible(hNote)); ++i)
         {
             Sleep(10);
             hNote = FindWindowW(L"#32770", L"Voltaryx");

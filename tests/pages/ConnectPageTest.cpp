@@ -6,11 +6,13 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "core/PrivateMessages.h"
 #include "drivers/Equipment.h"
 #include "pages/AssistantConnect.h"
+#include "resources/display/DisplayResource.h"
 #include "resources/pages/PagesResource.h"
 #include "tests/pages/PagesFixture.h"
 #include "tests/support/FileBytes.h"
@@ -310,6 +312,8 @@ TEST_F(ConnectPageTest, TheWindowAnswersWhileFourInstrumentsConnect)
     Click(ConnectPage(), IDC_BUTTON_ONLINE);
     ASSERT_EQ(1, m_pFrame->m_bBusy);
     EXPECT_FALSE(ConnectPage()->IsWindowEnabled());
+    // The frame holds the mouse while the worker runs, taken here on the user-interface thread.
+    EXPECT_EQ(m_pFrame->GetSafeHwnd(), GetCapture());
     std::atomic<int> nAnswer{-1};
     std::atomic<int> nBusyAtAnswer{-1};
     const HWND hPage = ConnectPage()->GetSafeHwnd();
@@ -323,6 +327,7 @@ TEST_F(ConnectPageTest, TheWindowAnswersWhileFourInstrumentsConnect)
     });
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->m_bBusy == 0; }, 60000));
     asker.join();
+    EXPECT_EQ(nullptr, GetCapture());
     EXPECT_EQ(1, nAnswer.load());
     EXPECT_EQ(1, nBusyAtAnswer.load());
     for (int nRow = 0; nRow < 4; ++nRow)
@@ -364,6 +369,70 @@ TEST_F(ConnectPageTest, SearchesOnInterfacesWithoutInstrumentsSayNothingWasFound
     ClickOnline();
     EXPECT_EQ(0, ConnectPage()->m_bOnline);
     ExpectNoBox();
+}
+
+// Answers the next dialog this process shows, from another thread, as a user would.
+class DialogAnswer
+{
+public:
+    explicit DialogAnswer(std::function<void(HWND)> answer)
+        : m_thread([this, answer] {
+              for (int i = 0; i < 1000 && !m_hDialog; ++i)
+              {
+                  Sleep(10);
+                  EnumWindows(&DialogAnswer::find, reinterpret_cast<LPARAM>(this));
+              }
+              if (m_hDialog)
+                  answer(m_hDialog);
+          })
+    {
+    }
+    ~DialogAnswer() { m_thread.join(); }
+    bool Answered() const { return m_hDialog != nullptr; }
+
+private:
+    static BOOL CALLBACK find(HWND hWnd, LPARAM lParam)
+    {
+        DWORD dwProcess = 0;
+        GetWindowThreadProcessId(hWnd, &dwProcess);
+        wchar_t szClass[16] = {};
+        GetClassNameW(hWnd, szClass, 16);
+        if (dwProcess != GetCurrentProcessId() || !IsWindowVisible(hWnd) || lstrcmpW(szClass, L"#32770") != 0)
+            return TRUE;
+        reinterpret_cast<DialogAnswer*>(lParam)->m_hDialog = hWnd;
+        return FALSE;
+    }
+
+    std::atomic<HWND> m_hDialog{nullptr};
+    std::thread m_thread;
+};
+
+TEST_F(ConnectPageTest, AnRs232SearchAsksForTheBaudRateFirst)
+{
+    Start(eConnectKind_Gpib);
+    ASSERT_TRUE(PumpUntil([&] { return !s_boxes.empty(); }));
+    ExpectBoxes({500});
+    {
+        DialogAnswer cancel([](HWND hDialog) { PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0); });
+        Click(ConnectPage(), IDC_RADIO_RS232);
+        EXPECT_TRUE(cancel.Answered());
+    }
+    // Cancelled: the interface goes back, and no search ran.
+    ExpectNoBox();
+    EXPECT_EQ(eConnectKind_Gpib, ConnectPage()->m_nInterface);
+    EXPECT_EQ(BST_CHECKED, ConnectPage()->IsDlgButtonChecked(IDC_RADIO_GPIB));
+    EXPECT_EQ(BST_UNCHECKED, ConnectPage()->IsDlgButtonChecked(IDC_RADIO_RS232));
+    {
+        DialogAnswer choose([](HWND hDialog) {
+            SendMessageW(GetDlgItem(hDialog, IDC_BAUDRATE), CB_SETCURSEL, 2, 0);
+            PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+        });
+        Click(ConnectPage(), IDC_RADIO_RS232);
+        EXPECT_TRUE(choose.Answered());
+    }
+    ExpectBoxes({500});
+    EXPECT_EQ(2, m_pApp->m_nBaudIndex);
+    EXPECT_EQ(eConnectKind_Rs232, m_pApp->m_nConnectKind);
 }
 
 TEST_F(ConnectPageTest, ARefusedTickIsUndoneAlsoWhileTheListFills)
