@@ -534,7 +534,7 @@ void CAssistantConnect::searchEquipment(bool bOffer)
     m_vecEquipment = results;
     updateEquipmentList(true);
     if (results.empty())
-        app().ShowMessage(500, MB_ICONHAND);
+        app().ShowMessage(m_nInterface == eConnectKind_Usb && !IsZQTUSBDevicePresent() ? 517 : 500, MB_ICONHAND);
     else if (m_nInterface == eConnectKind_Usb && bOffer)
         showConnectMessage();
     m_listEquipment.EnableWindow(FALSE);

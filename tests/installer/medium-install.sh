@@ -60,36 +60,11 @@ start_program() {
     kill "$program" 2>/dev/null || true
     return
   fi
-  # Started without instruments, the Connect page's first search says that none was found: the
-  # note (the narrower window of the program's title) is answered, then the frame is closed; both
-  # again while the program still runs.
-  local shown=0 close_deadline=$((SECONDS + 60))
-  while [ "$shown" -lt 2 ] && [ "$SECONDS" -lt $((close_deadline - 40)) ]; do
-    shown=$(xdotool search --onlyvisible --name '^VoltaryxLite' 2>/dev/null | wc -l)
-    sleep 0.2
-  done
   import -window root "$work/program-$language.png" 2>/dev/null || true
-  local id width frame frame_width notes waited
-  while kill -0 "$program" 2>/dev/null && [ "$SECONDS" -lt "$close_deadline" ]; do
-    frame= frame_width=0 notes=
-    for id in $(xdotool search --onlyvisible --name '^VoltaryxLite' 2>/dev/null); do
-      width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-      if [ "${width:-0}" -gt "$frame_width" ]; then
-        notes="$notes $frame" frame=$id frame_width=$width
-      else
-        notes="$notes $id"
-      fi
-    done
-    for id in $notes; do
-      xdotool key --window "$id" Return 2>/dev/null || true
-    done
-    [ -n "$frame" ] && xdotool key --window "$frame" alt+F4 2>/dev/null || true
-    for waited in $(seq 25); do
-      kill -0 "$program" 2>/dev/null || break
-      sleep 0.2
-    done
-  done
-  if kill -0 "$program" 2>/dev/null; then
+  # The program is left through its Exit step and takes no Alt+F4; without /F, taskkill asks
+  # its windows to close, as that step does.
+  wine taskkill /IM VoltaryxLite.exe >/dev/null 2>&1 || true
+  if ! timeout 60 tail --pid="$program" -f /dev/null; then
     fail "VoltaryxLite.exe did not close"
     wineserver -k >/dev/null 2>&1 || true
   fi

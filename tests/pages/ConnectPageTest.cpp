@@ -435,6 +435,20 @@ TEST_F(ConnectPageTest, AnRs232SearchAsksForTheBaudRateFirst)
     EXPECT_EQ(eConnectKind_Rs232, m_pApp->m_nConnectKind);
 }
 
+TEST_F(ConnectPageTest, AnEmptyUsbSearchTellsAMissingDriverApart)
+{
+    // Without the USB check library the driver counts as missing.
+    const CString strLibrary = BesideTest(L"CheckZQTUSB.dll");
+    DeleteFileW(strLibrary);
+    Start(eConnectKind_Usb);
+    ASSERT_TRUE(PumpUntil([&] { return !s_boxes.empty(); }));
+    ExpectBoxes({517});
+    ASSERT_TRUE(CopyFileW(VX_USB_ANSWER_1, strLibrary, FALSE));
+    Click(ConnectPage(), IDC_BUTTON_SEARCH);
+    DeleteFileW(strLibrary);
+    ExpectBoxes({500});
+}
+
 TEST_F(ConnectPageTest, ARefusedTickIsUndoneAlsoWhileTheListFills)
 {
     Start(eConnectKind_Gpib);

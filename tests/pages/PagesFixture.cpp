@@ -9,6 +9,7 @@
 #include "drivers/Equipment.h"
 #include "pages/AssistantConnect.h"
 #include "resources/pages/PagesResource.h"
+#include "display/ProgramDisplay.h"
 #include "pages/ProgramClasses.h"
 #include "tests/shell/Screenshot.h"
 
@@ -87,7 +88,7 @@ void PagesFixture::TearDown()
 
 void PagesFixture::Start(int nInterface, bool bSimulatorKnown)
 {
-    m_pApp = std::make_unique<CVoltaryxApp>(ProgramDocTemplateClasses());
+    m_pApp = std::make_unique<CVoltaryxApp>(ProgramDocTemplateClasses(), ProgramDisplayServices());
     m_pApp->m_nConnectKind = nInterface;
     ASSERT_TRUE(m_pApp->InitInstance());
     m_pFrame = m_pApp->GetMainFrame();

@@ -152,7 +152,6 @@ private:
     std::vector<PROCESS_INFORMATION> m_processes;
 };
 
-// The MDI children of the frame, first the active one.
 // The online button of the Connect page in an MDI child.
 HWND onlineButton(HWND hChild)
 {
@@ -161,6 +160,7 @@ HWND onlineButton(HWND hChild)
     return GetDlgItem(GetDlgItem(hChild, kPaneId), kOnlineButtonId);
 }
 
+// The MDI children of the frame, first the active one.
 std::vector<HWND> mdiChildren(HWND hFrame)
 {
     std::vector<HWND> children;
