@@ -64,6 +64,7 @@ constexpr int kButtonWidth = 39;
 constexpr int kButtonHeight = 38;
 constexpr int kTextMargin = 8;
 constexpr int kWidthMargin = 6;
+constexpr int kTextPadding = 8;  // a button's text keeps this much room beside it
 constexpr int kImageGrowth = 10;
 constexpr int kCaptionWidth = 50;
 constexpr int kRussianCaptionHeight = -11;
@@ -145,6 +146,12 @@ BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
     GetItemRect(0, &rcItem);
     const int nPlainHeight = rcItem.Height();
 
+    // Some toolbars keep their buttons' size when a text is set: the largest text then tells
+    // how much room the texts need.
+    CSize sizeText(0, 0);
+    CClientDC dc(this);
+    CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    CFont* pOldFont = pFont && pFont->GetSafeHandle() ? dc.SelectObject(pFont) : nullptr;
     for (int i = nCount - 1; i >= 0; --i)
     {
         const UINT nCommand = GetItemID(i);
@@ -156,11 +163,18 @@ BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
                 continue;
             const CString strText = buttonText(nCommand);
             if (!strText.IsEmpty() && m_bTextMode == 1)
+            {
                 SetButtonText(i, strText);
+                const CSize size = dc.GetTextExtent(strText);
+                sizeText = CSize(std::max(sizeText.cx, size.cx + kTextPadding), std::max(sizeText.cy, size.cy));
+            }
         }
     }
+    if (pOldFont)
+        dc.SelectObject(pOldFont);
 
-    int nMaxHeight = 0;
+    int nMaxHeight = nPlainHeight + sizeText.cy;
+    m_nMaxButtonWidth = sizeText.cx + kWidthMargin;
     for (int i = nCount - 1; i >= 0; --i)
     {
         GetItemRect(i, &rcItem);
