@@ -8,15 +8,10 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
 run=(wine)
-# VQSim listens on fixed ports. Where the host allows it, a test that starts it gets a loopback of
-# its own, so test runs of several build trees at once never meet each other's simulator; elsewhere
-# such tests hold one host-wide lock and take turns.
+# VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
+# several build trees at once take turns instead of meeting each other's simulator.
 if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
-  if command -v ip >/dev/null && unshare -n ip link set lo up 2>/dev/null; then
-    run=(unshare -n sh -c 'ip link set lo up && exec wine "$@"' wine-run)
-  else
-    run=(flock "$VX_SIMULATOR_PORTS_LOCK" wine)
-  fi
+  run=(flock "$VX_SIMULATOR_PORTS_LOCK" wine)
 fi
 # A test program whose windows need the keyboard focus gets an X display of its own: the X
 # server has one input focus for all its clients, and Wine takes the focus from a program's
