@@ -58,6 +58,8 @@ public:
 
     BYTE m_bNoLastEquipment = 0;
     int m_nMeasureEquipment = 0;
+    int m_nSettingEquipment = 0;  // the slot the Setting step shows
+    int m_nEquipmentCount = 0;    // instruments connected by the Connect page
     int m_bCommSetting = 0;
     int m_nBaudIndex = 0;
     CLoadProgress* m_pLoadProgress = nullptr;  // while a slot is being loaded
