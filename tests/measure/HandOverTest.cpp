@@ -71,16 +71,6 @@ protected:
         CSingleLock lock(&g_csMeasureQueue, TRUE);
         measure.addWaveData(SYSTEMTIME{}, std::vector<float>(1003, fFirst), nTrace);
     }
-
-    IntegDriver* AddIntegDriver(int nSlot)
-    {
-        auto* pDriver = new IntegDriver;
-        EquipmentParam entry;
-        entry.m_nEquipmentKind = eEquipmentKind_VQ51;
-        entry.m_pEquipment = pDriver;
-        Config().m_mapEquipment[nSlot] = entry;
-        return pDriver;
-    }
 };
 
 TEST_F(HandOverTest, HistoryKeepsTheNewestHundredOldestFirst)
@@ -237,7 +227,7 @@ TEST_F(HandOverTest, ClearingTakesTheQueueLockTheProducersHold)
 
 TEST_F(HandOverTest, IntegrationCommandsGoToTheSlotsInstrument)
 {
-    IntegDriver* pDriver = AddIntegDriver(1);
+    IntegDriver* pDriver = AddDriver<IntegDriver>(1);
     CMeasure& measure = m_measures[1];
     EXPECT_TRUE(measure.StartMeasure(eMeasureMode_IntegStart));
     EXPECT_TRUE(measure.StopMeasure(eMeasureMode_IntegStop));
@@ -277,7 +267,7 @@ TEST_F(HandOverTest, IntegrationTimerIsReachedOnlyByARealElapsedTime)
         {"NaN", eIntegState_Running, 0, 60, std::numeric_limits<float>::quiet_NaN(), eIntegState_Running, false},
         {"beyond an int", eIntegState_Running, 0, 60, 1e30f, eIntegState_Running, false},
     };
-    IntegDriver* pDriver = AddIntegDriver(0);
+    IntegDriver* pDriver = AddDriver<IntegDriver>(0);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

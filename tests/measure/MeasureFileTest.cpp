@@ -29,21 +29,12 @@ protected:
         measure.updateData(eMessage_ThreadUpdateNumeric);
     }
 
-    // The settings copy beside an archive holds slot 0's instrument.
-    void AddSlot0Instrument()
-    {
-        EquipmentParam entry;
-        entry.m_nEquipmentKind = eEquipmentKind_VQ51;
-        entry.m_pEquipment = new CEqStub;
-        Config().m_mapEquipment[0] = entry;
-    }
-
     static CString Stem(const CString& strPath) { return strPath.Left(strPath.ReverseFind(L'.')); }
 };
 
 TEST_F(MeasureFileTest, RecordsAreWrittenInTheArchiveLayout)
 {
-    AddSlot0Instrument();
+    AddDriver<CEqStub>(0);  // the settings copy beside the archive holds slot 0's instrument
     CMeasure& measure = m_measures[0];
     measure.m_nItemGroups = 0x1F1F;
     measure.OpenDataFile();
@@ -176,7 +167,7 @@ TEST_F(MeasureFileTest, RunsOfTheSameSecondGetNamesOfTheirOwn)
         WriteBytes(strStem + L".fdt", "held");
         held.push_back(strStem);
     }
-    AddSlot0Instrument();
+    AddDriver<CEqStub>(0);  // the settings copy beside the archive holds slot 0's instrument
     CMeasure& measure = m_measures[0];
     measure.OpenDataFile();
     const CString strFile = measure.m_strDataFile;

@@ -37,6 +37,17 @@ protected:
     CTestApp* createApp() override { return new CMeasureTestApp; }
 
     CConfigData& Config() { return m_pApp->m_ConfigData; }
+    // A driver of the test's own in the slot, owned by the configuration table.
+    template <class Driver>
+    Driver* AddDriver(int nSlot)
+    {
+        auto* pDriver = new Driver;
+        EquipmentParam entry;
+        entry.m_nEquipmentKind = eEquipmentKind_VQ51;
+        entry.m_pEquipment = pDriver;
+        Config().m_mapEquipment[nSlot] = entry;
+        return pDriver;
+    }
     // Takes the messages posted to the main window until done() holds or the time runs out
     // (false then); each data message is handed over to every slot, as the main frame does.
     bool Pump(const std::function<bool()>& done, DWORD dwTimeoutMs = 15000);
