@@ -11,6 +11,7 @@ packages=(
   googletest
   imagemagick
   socat
+  msitools wixl
 )
 
 sudo_if_needed() {

@@ -1,0 +1,5 @@
+#include "setup/installer/InstallerDoc.h"
+
+void CInstallerView::OnDraw(CDC*)
+{
+}
