@@ -3,6 +3,8 @@
 
 // The framework's commands (ID_FILE_NEW, ID_APP_ABOUT ...), bar ids and the toolbar resource type.
 #include "framework/FrameworkIds.h"
+// The display windows' and dialogs' own resources.
+#include "display/DisplayResource.h"
 
 // Strings of the start-up failures.
 #define IDS_OLE_INIT_FAILED 100

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
-#include "MemoryDriver.h"
+#include "tests/support/MemoryDriver.h"
 #include "core/ConfigData.h"
 #include "core/Format.h"
 #include "tests/support/FileBytes.h"

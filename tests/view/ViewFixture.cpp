@@ -15,76 +15,7 @@ int WINAPI recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT)
     return IDOK;
 }
 
-const ItemRow kFunctionRows[] = {
-    {L"U", L"U", L"V", 0x20}, {L"I", L"I", L"A", 0x20}, {L"P", L"P", L"W", 0x20}, {L"Uk", L"U", L"V", 0x4020},
-};
-
 }  // namespace
-
-void FakeDriver::GetFunctionList(std::vector<ItemRow>& rows, int nCategoryMask)
-{
-    for (const ItemRow& row : m_functions)
-    {
-        if (row.m_nFlags & nCategoryMask)
-            rows.push_back(row);
-    }
-}
-
-void FakeDriver::GetBarItemList(std::vector<CString>& names, std::vector<CString>& units)
-{
-    for (int i = 0; i < m_nBarItems; ++i)
-    {
-        names.push_back(L"F");
-        units.push_back(L"U");
-    }
-}
-
-int FakeDriver::TrendToNumeric(int nSlot)
-{
-    m_trendSlots.push_back(nSlot);
-    return 0;
-}
-
-int FakeDriver::GetRange(RangeParam& param)
-{
-    const UINT nMask = param.m_nMask;
-    param = m_range;
-    param.m_nMask = nMask;
-    return 0;
-}
-
-int FakeDriver::GetScaling(ScalingParam& param)
-{
-    if (param.m_nMask == 0x1)
-        param.m_nState = m_nScalingState;
-    for (int kind = 0; kind < 4; ++kind)
-    {
-        for (int e = 0; e < 3; ++e)
-        {
-            if (param.m_nMask == ((0x10u << (4 * kind)) << e))
-                param.m_dValue = m_dScaling[kind][e];
-        }
-    }
-    return 0;
-}
-
-void FakeDriver::GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows)
-{
-    for (const RangeEntry& entry : m_voltageRanges)
-    {
-        entries.push_back(entry);
-        rows.push_back(entry.m_nIndex);
-    }
-}
-
-void FakeDriver::GetCurrentRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows, int nExternal)
-{
-    for (const RangeEntry& entry : nExternal ? m_sensorRanges : m_currentRanges)
-    {
-        entries.push_back(entry);
-        rows.push_back(entry.m_nIndex);
-    }
-}
 
 void ViewFixture::SetUp()
 {
@@ -121,7 +52,6 @@ void ViewFixture::TearDown()
 FakeDriver* ViewFixture::AddDriver(UINT nSlot)
 {
     FakeDriver* pDriver = new FakeDriver;
-    pDriver->m_functions.assign(std::begin(kFunctionRows), std::end(kFunctionRows));
     EquipmentParam& param = m_config.m_mapEquipment[nSlot];
     param.m_bEnable = 1;
     param.m_nEquipmentKind = eEquipmentKind_VQ51;

@@ -9,37 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drivers/Equipment.h"
+#include "tests/support/FakeDriver.h"
 #include "tests/support/TestApp.h"
-
-// Answers the questions the view settings and the range helpers ask of an instrument.
-class FakeDriver : public CEquipment
-{
-public:
-    int m_nElements = 3;
-    bool m_bHarmonics = true;
-    std::vector<ItemRow> m_functions;
-    int m_nBarItems = 5;
-    std::vector<int> m_trendSlots;  // TrendToNumeric calls
-    RangeParam m_range;
-    std::vector<RangeEntry> m_voltageRanges;
-    std::vector<RangeEntry> m_currentRanges;
-    std::vector<RangeEntry> m_sensorRanges;
-    int m_nScalingState = 0;
-    double m_dScaling[4][3] = {};  // VT ratio, CT ratio, scaling factor, sensor ratio per element
-
-    bool HasElement(int nElement) override { return nElement >= 0 && nElement < m_nElements; }
-    bool HasHarmonics() override { return m_bHarmonics; }
-    void GetFunctionList(std::vector<ItemRow>& rows, int nCategoryMask) override;
-    void GetBarItemList(std::vector<CString>& names, std::vector<CString>& units) override;
-    int GetListIndexElement(int nPosition) override { return nPosition; }
-    int GetElementListIndex(int nElement) override { return nElement; }
-    int TrendToNumeric(int nSlot) override;
-    int GetRange(RangeParam& param) override;
-    int GetScaling(ScalingParam& param) override;
-    void GetVoltageRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows) override;
-    void GetCurrentRangeList(std::vector<RangeEntry>& entries, std::vector<int>& rows, int nExternal) override;
-};
 
 class ViewFixture : public ::testing::Test
 {

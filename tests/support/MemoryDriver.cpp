@@ -1,4 +1,4 @@
-#include "MemoryDriver.h"
+#include "tests/support/MemoryDriver.h"
 
 #include <cstdio>
 

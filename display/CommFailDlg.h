@@ -1,0 +1,38 @@
+// The modeless note that an instrument exchange needed retries while measuring and that the
+// measurement goes on. The application holds at most one (ShowNote); OK only hides it.
+#pragma once
+
+#include <memory>
+
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
+
+class CCommFailDlg : public CDialog
+{
+public:
+    // nIconType: the message-box icon type of the note (MB_ICONHAND ...); the warning icon for
+    // any other value.
+    CCommFailDlg(CWnd* pOwner, const CString& strMessage, const CString& strCaption, UINT nIconType = MB_ICONWARNING);
+    // The system icon it shows is shared: it is never destroyed.
+    ~CCommFailDlg() override = default;
+
+    // Creates the note modeless from its template, owned by the window given at construction.
+    BOOL Create();
+
+    // Destroys the held note; for a text number other than 0 then shows a new one with that
+    // message text, the program's title as caption and the main window (else the desktop) as
+    // owner.
+    static void ShowNote(std::unique_ptr<CCommFailDlg>& pHeld, UINT nTextId, UINT nIconType);
+
+    HWND m_hOwner;
+    UINT m_nTemplate;
+    CString m_strMessage;
+    CString m_strCaption;
+    UINT m_nIconType;
+    HICON m_hIcon = nullptr;
+    CStatic m_staticIcon;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+};
