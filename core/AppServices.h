@@ -55,6 +55,9 @@ public:
     // readings, as the measurement engine laid out the slot's run; false while they are unset
     // (the default, for a program without the measurement engine).
     virtual bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos);
+    // The folder chooser, starting at strPath; true and strPath replaced when the user chose a
+    // folder. A program without the shell has none: false.
+    virtual bool BrowseFolder(HWND hOwner, CString& strPath);
 
     BYTE m_bNoLastEquipment = 0;
     int m_nMeasureEquipment = 0;
