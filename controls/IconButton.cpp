@@ -1,6 +1,7 @@
 #include "controls/IconButton.h"
 
 #include "controls/ButtonFace.h"
+#include "controls/MemoryImage.h"
 #include "core/AppServices.h"
 #include "framework/Module.h"
 #include "resources/controls/ControlsResource.h"
@@ -97,15 +98,12 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
     CRect rcClient;
     GetClientRect(&rcClient);
-    CDC memDC;
-    CBitmap image;
-    if (!memDC.CreateCompatibleDC(pDC) || !image.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height()))
+    CMemoryImage image(pDC, rcClient.Width(), rcClient.Height());
+    if (!image.IsValid())
         return;
-    CBitmap* pOldBitmap = memDC.SelectObject(&image);
-    memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
-    DrawPushButtonFace(this, memDC, rcClient, lpDrawItemStruct->itemState);
-    DrawPair(memDC, rcClient.Width(), rcClient.Height(), static_cast<UINT>(m_nFirstIconID),
+    image.DC().FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+    DrawPushButtonFace(this, image.DC(), rcClient, lpDrawItemStruct->itemState);
+    DrawPair(image.DC(), rcClient.Width(), rcClient.Height(), static_cast<UINT>(m_nFirstIconID),
              static_cast<UINT>(m_nSecondIconID));
-    pDC->BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOldBitmap);
+    image.CopyTo(pDC);
 }

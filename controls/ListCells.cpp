@@ -1,11 +1,15 @@
 #include "controls/ListCells.h"
 
+#include "controls/ListComboBox.h"
+#include "controls/ListEdit.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kMinimumWidth = 30;
 constexpr int kEditorInset = 4;
+constexpr int kHeaderTextMargin = 3;  // edges on each side of a header title
 
 } // namespace
 
@@ -75,12 +79,33 @@ DWORD ListColumnEditAlign(const CListCtrl& list, int nColumn)
     }
 }
 
+// The width a header item's title needs with the header's text margins on both sides.
+int headerTitleWidth(CListCtrl& list, int nColumn)
+{
+    CHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    if (pHeader == nullptr)
+        return 0;
+    wchar_t szTitle[256] = {};
+    HDITEMW item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = szTitle;
+    item.cchTextMax = 255;
+    if (!pHeader->GetItem(nColumn, &item))
+        return 0;
+    CClientDC dc(pHeader);
+    CFont* pOldFont = dc.SelectObject(pHeader->GetFont());
+    const int nWidth = dc.GetTextExtent(szTitle, ::lstrlenW(szTitle)).cx;
+    dc.SelectObject(pOldFont);
+    return nWidth + 2 * kHeaderTextMargin * ::GetSystemMetrics(SM_CXEDGE);
+}
+
 int ListFitColumn(CListCtrl& list, int nColumn)
 {
     list.SetColumnWidth(nColumn, LVSCW_AUTOSIZE);
     const int nContents = list.GetColumnWidth(nColumn);
     list.SetColumnWidth(nColumn, LVSCW_AUTOSIZE_USEHEADER);
-    const int nWithHeader = list.GetColumnWidth(nColumn);
+    // Some list views fit the header a pixel short of the title it then shows whole.
+    const int nWithHeader = std::max(list.GetColumnWidth(nColumn), headerTitleWidth(list, nColumn));
     const int nWidth = std::max(nContents, nWithHeader);
     return nWidth <= kMinimumWidth ? kMinimumWidth : nWidth;
 }
@@ -97,4 +122,91 @@ int ListTextWidth(CListCtrl& list, LPCWSTR pszText)
 BOOL ListShowsSelection(const CListCtrl& list)
 {
     return ::GetFocus() == list.GetSafeHwnd() || (list.GetStyle() & LVS_SHOWSELALWAYS) != 0;
+}
+
+void RemeasureRows(CListCtrl& list)
+{
+    CRect rcWindow;
+    list.GetWindowRect(&rcWindow);
+    WINDOWPOS pos = {};
+    pos.hwnd = list.GetSafeHwnd();
+    pos.cx = rcWindow.Width();
+    pos.cy = rcWindow.Height();
+    pos.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    list.SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+NMLVDISPINFOW EndEditRecord(HWND hList, UINT nEditorId, int nItem, int nSubItem, const CString& strText,
+                            bool bCancel)
+{
+    NMLVDISPINFOW info = {};
+    info.hdr.hwndFrom = hList;
+    info.hdr.idFrom = nEditorId;
+    info.hdr.code = LVN_ENDLABELEDITW;
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = nItem;
+    info.item.iSubItem = nSubItem;
+    info.item.pszText = bCancel ? nullptr : const_cast<LPWSTR>(strText.GetString());
+    info.item.cchTextMax = bCancel ? 0 : strText.GetLength();
+    return info;
+}
+
+CListEdit* OpenCellEditor(CListCtrl& list, CListEdit*& pOpen, int nItem, int nSubItem, UINT nId)
+{
+    CRect rcEdit;
+    if (!ListCellEditorRect(list, nItem, nSubItem, -3, rcEdit))
+        return nullptr;
+    CRect rcClient;
+    list.GetClientRect(&rcClient);
+    rcEdit.right = std::min(rcEdit.right, rcClient.right);
+    if (pOpen != nullptr) {
+        CListEdit* pOld = pOpen;
+        pOpen = nullptr;
+        pOld->DestroyWindow();
+    }
+    auto* pEdit = new CListEdit(nItem, nSubItem, list.GetItemText(nItem, nSubItem));
+    const DWORD dwStyle = WS_BORDER | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ListColumnEditAlign(list, nSubItem);
+    if (!pEdit->Create(dwStyle, rcEdit, &list, nId)) {
+        delete pEdit;
+        return nullptr;
+    }
+    pOpen = pEdit;
+    return pEdit;
+}
+
+void CloseCellEditor(CListCtrl& list, CListEdit*& pOpen)
+{
+    list.ModifyStyle(LVS_EDITLABELS, 0);
+    if (pOpen != nullptr)
+        pOpen->PostMessage(WM_CLOSE);
+    pOpen = nullptr;
+}
+
+BOOL OpenCellChoices(CListCtrl& list, CListComboBox* pCombo, int nItem, int nSubItem, DWORD dwExtraStyle, UINT nId)
+{
+    CRect rcList;
+    if (!ListCellEditorRect(list, nItem, nSubItem, 7, rcList)) {
+        delete pCombo;
+        return FALSE;
+    }
+    const int nRowHeight = rcList.Height();
+    rcList.bottom += 5 * nRowHeight + 100;
+    if (!pCombo->Create(WS_BORDER | WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | dwExtraStyle, rcList, &list,
+                        nId)) {
+        delete pCombo;
+        return FALSE;
+    }
+    pCombo->SetItemHeight(-1, static_cast<UINT>(nRowHeight));
+    pCombo->SendMessage(CB_SETHORIZONTALEXTENT, static_cast<WPARAM>(list.GetColumnWidth(nSubItem)));
+    return TRUE;
+}
+
+void PrepareListScroll(CListCtrl& list, bool& bListShown)
+{
+    if (::GetFocus() != list.GetSafeHwnd())
+        list.SetFocus();
+    if (bListShown) {
+        list.Invalidate();
+        bListShown = false;
+    }
 }

@@ -135,14 +135,6 @@ BOOL CListCtrlDemo::OnEraseBkgnd(CDC*)
 LRESULT CListCtrlDemo::OnSetFont(WPARAM, LPARAM)
 {
     const LRESULT lResult = Default();
-    // An owner-drawn list measures its rows again when it is told it was moved.
-    CRect rcWindow;
-    GetWindowRect(&rcWindow);
-    WINDOWPOS pos = {};
-    pos.hwnd = m_hWnd;
-    pos.cx = rcWindow.Width();
-    pos.cy = rcWindow.Height();
-    pos.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    RemeasureRows(*this);
     return lResult;
 }

@@ -1,5 +1,7 @@
 #include "controls/ListEdit.h"
 
+#include "controls/ListCells.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -218,15 +220,8 @@ void CListEdit::endEdit()
     CString strText;
     GetWindowText(strText);
 
-    NMLVDISPINFOW info = {};
-    info.hdr.hwndFrom = pList->GetSafeHwnd();
-    info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    info.hdr.code = LVN_ENDLABELEDITW;
-    info.item.mask = LVIF_TEXT;
-    info.item.iItem = m_nItem;
-    info.item.iSubItem = m_nSubItem;
-    info.item.pszText = m_bCancel ? nullptr : const_cast<LPWSTR>(strText.GetString());
-    info.item.cchTextMax = m_bCancel ? 0 : strText.GetLength();
+    NMLVDISPINFOW info =
+        EndEditRecord(pList->GetSafeHwnd(), static_cast<UINT>(GetDlgCtrlID()), m_nItem, m_nSubItem, strText, m_bCancel);
 
     pList->SetFocus();
     pList->GetParent()->SendMessage(WM_NOTIFY, static_cast<WPARAM>(pList->GetDlgCtrlID()),

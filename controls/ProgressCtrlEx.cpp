@@ -1,6 +1,7 @@
 #include "controls/ProgressCtrlEx.h"
 
 #include "controls/ControlText.h"
+#include "controls/MemoryImage.h"
 
 #include <commctrl.h>
 
@@ -73,12 +74,10 @@ void CProgressCtrlEx::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
-    CDC memDC;
-    CBitmap image;
-    if (!memDC.CreateCompatibleDC(&dc) || !image.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+    CMemoryImage image(&dc, rcClient.Width(), rcClient.Height());
+    if (!image.IsValid())
         return;
-    CBitmap* pOldBitmap = memDC.SelectObject(&image);
-
+    CDC& memDC = image.DC();
     memDC.FillSolidRect(&rcClient, kSilver);
     int nLower = 0;
     int nUpper = 0;
@@ -97,8 +96,7 @@ void CProgressCtrlEx::OnPaint()
     if (pOldFont != nullptr)
         memDC.SelectObject(pOldFont);
 
-    dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOldBitmap);
+    image.CopyTo(&dc);
 }
 
 BOOL CProgressCtrlEx::OnEraseBkgnd(CDC*)

@@ -1,5 +1,7 @@
 #include "controls/StaticBitmap.h"
 
+#include "controls/MemoryImage.h"
+
 namespace {
 
 constexpr int kIconOffset = 5;
@@ -47,11 +49,10 @@ void CStaticBitmap::compose()
     CRect rcClient;
     GetClientRect(&rcClient);
     CClientDC dc(this);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(&dc) ||
-        !m_bmpImage.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+    CMemoryImage image(&dc, rcClient.Width(), rcClient.Height());
+    if (!image.IsValid())
         return;
-    CBitmap* pOldBitmap = memDC.SelectObject(&m_bmpImage);
+    CDC& memDC = image.DC();
     memDC.FillSolidRect(&rcClient, m_clrBack);
 
     for (UINT nEntry : m_arrImages) {
@@ -71,7 +72,7 @@ void CStaticBitmap::compose()
         if (pOldFont != nullptr)
             memDC.SelectObject(pOldFont);
     }
-    memDC.SelectObject(pOldBitmap);
+    m_bmpImage.Attach(image.Detach());
     m_arrImages.clear();
     Invalidate(TRUE);
 }

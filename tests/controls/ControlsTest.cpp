@@ -99,8 +99,22 @@ void Click(HWND hWnd, POINT pt, bool bRight)
     Pump();
 }
 
+void MouseClick(HWND hWnd, POINT pt)
+{
+    POINT screen = pt;
+    ::ClientToScreen(hWnd, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+    ::PostMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    ::PostMessageW(hWnd, WM_LBUTTONUP, 0, lParam);
+    Pump();
+}
+
 bool SaveScreenshot(HWND hWnd, LPCWSTR pszName)
 {
+    // No control of the window shows the mouse hovering over it.
+    ::SetCursorPos(0, 0);
+    Pump();
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     Pump();
     RECT rc;
@@ -171,11 +185,12 @@ std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu)
     for (int i = 0; i < nCount; ++i) {
         wchar_t szText[128] = {};
         MENUITEMINFOW info = {sizeof info};
-        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE;
+        info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_BITMAP;
         info.dwTypeData = szText;
         info.cch = 127;
         ::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info);
-        MenuProbe::Item item{szText, info.hSubMenu != nullptr ? static_cast<UINT>(-1) : info.wID, info.fState, {}};
+        MenuProbe::Item item{szText, info.hSubMenu != nullptr ? static_cast<UINT>(-1) : info.wID, info.fState, {},
+                             info.hbmpItem != nullptr};
         if ((info.fType & MFT_SEPARATOR) != 0)
             item.text = L"-";
         if (info.hSubMenu != nullptr)
@@ -230,7 +245,9 @@ DWORD WINAPI MenuProbe::run(LPVOID pParam)
         pThis->m_items = ReadMenu(hMenu);
         for (int i = 0; i <= pThis->m_nPick; ++i)
             ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);
-        ::PostMessageW(hMenuWnd, WM_KEYDOWN, pThis->m_nPick >= 0 ? VK_RETURN : VK_ESCAPE, 0);
+        for (int i = -2; i >= pThis->m_nPick; --i)
+            ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_UP, 0);
+        ::PostMessageW(hMenuWnd, WM_KEYDOWN, pThis->m_nPick != -1 ? VK_RETURN : VK_ESCAPE, 0);
         return 0;
     }
     return 0;

@@ -49,6 +49,10 @@ void PressKey(UINT nVirtualKey);
 void TypeChars(HWND hWnd, const std::wstring& text);
 // A left (or right) click at a point of the window's client area.
 void Click(HWND hWnd, POINT pt, bool bRight = false);
+// A left click as the mouse makes it: the cursor moves there, then the button goes down and up
+// through the message queue (controls that watch for a drag read the queue while the button is
+// down).
+void MouseClick(HWND hWnd, POINT pt);
 
 // Saves the window as it drew itself into a BMP file in the current folder.
 bool SaveScreenshot(HWND hWnd, LPCWSTR pszName);
@@ -97,9 +101,11 @@ public:
         UINT nId;        // -1 for a sub-menu
         UINT nState;     // MF_GRAYED, MF_CHECKED ...
         std::vector<Item> subItems;
+        bool bBitmap = false;  // the item shows a bitmap
     };
 
-    // nPick: the position of the item to choose (counting only items a Down key reaches), -1 none.
+    // nPick: the item to choose, by position from the top (0, 1 ...) or from the bottom (-2 the
+    // last, -3 the one before ...) as the Down or Up key reaches it; -1 chooses none.
     explicit MenuProbe(int nPick = -1);
     ~MenuProbe();
     // Ends the watch; call it when the code under test returned without a menu.
