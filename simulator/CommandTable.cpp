@@ -11,10 +11,12 @@ constexpr unsigned kSQ = kSet | kQuery;
 constexpr unsigned kAny = kAllModels;
 constexpr unsigned k51 = kVQ51Family;
 constexpr unsigned k14 = kVQ14Family;
+constexpr unsigned k70 = kVQ70;
 constexpr Suffix kNoSuffix = Suffix::None;
 constexpr Action kStore = Action::None;
 
-// Settings of the instruments, the VQ51 family's in the manual's order, then the VQ14 family's.
+// Settings of the instruments, the VQ51 family's in the manual's order, then the VQ14 family's and
+// the VQ70's. Where the VQ70 has a header of the VQ51 family with the same values, it shares the row.
 // Choices carry "@<models in hex>" when only some models offer them and "!N" when only the newer
 // editions do; a choice of several parameters is written with its commas ("V,1").
 const std::vector<Row> kRows = {
@@ -55,31 +57,31 @@ const std::vector<Row> kRows = {
     {"MATH", Kind::Choice, kSQ,
      "EFF@C|CFU1|CFI1|CFU2@8|CFI2@8|CFU3@C|CFI3@C|ADD|SUB|MUL|DIV|DIVA|DIVB|AVW1|AVW2@8|AVW3@C|AVW4@C", "",
      k51, 0, kNoSuffix, 0, kStore},
-    {"HOLD", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
-    {"MEASure:MHOLd", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
-    {"MEASure:AVERaging[:STATe]", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
-    {"MEASure:AVERaging:TYPE", Kind::Choice, kSQ, "LINear|EXPonent", "EXPonent", k51, 0, kNoSuffix, 0,
+    {"HOLD", Kind::Bool, kSQ, "", "OFF", k51 | k70, 0, kNoSuffix, 0, kStore},
+    {"MEASure:MHOLd", Kind::Bool, kSQ, "", "OFF", k51 | k70, 0, kNoSuffix, 0, kStore},
+    {"MEASure:AVERaging[:STATe]", Kind::Bool, kSQ, "", "OFF", k51 | k70, 0, kNoSuffix, 0, kStore},
+    {"MEASure:AVERaging:TYPE", Kind::Choice, kSQ, "LINear|EXPonent", "EXPonent", k51 | k70, 0, kNoSuffix, 0,
      kStore},
     {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "8|16|32|64", "8", k51, 0, kNoSuffix, 0, kStore},
     {"[INPut]:FILTer:LINE", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
     {"[INPut]:FILTer:FREQuency", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
     // scaling
     {"[INPut]:SCALing[:STATe]", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
-    {"[INPut]:SCALing:VT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51, 0,
+    {"[INPut]:SCALing:VT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51 | k70, 0,
      Suffix::Element, 0, kStore},
-    {"[INPut]:SCALing:CT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51, 0,
+    {"[INPut]:SCALing:CT:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51 | k70, 0,
      Suffix::Element, 0, kStore},
-    {"[INPut]:SCALing:SFACtor:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51, 0,
+    {"[INPut]:SCALing:SFACtor:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "1", k51 | k70, 0,
      Suffix::Element, 0, kStore},
     {"[INPut]:CURRent:SRATio:ELEMent<x>", Kind::Real, kSQ | kAllForm, "0.001..9999", "10", k51, kOptEX,
      Suffix::Element, 0, kStore},
     // ranges
     {"[INPut]:CFACtor", Kind::Choice, kSQ, "3|6|A6!N", "3", k51, 0, kNoSuffix, 0, Action::CrestFactor},
-    {"[INPut]:VOLTage:AUTO", Kind::Bool, kSQ, "", "ON", k51, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:VOLTage:AUTO", Kind::Bool, kSQ, "", "ON", k51 | k70, 0, kNoSuffix, 0, kStore},
     {"[INPut]:VOLTage:RANGe", Kind::Range, kSQ, "V", "", k51, 0, kNoSuffix, 0, Action::VoltageRange},
     {"[INPut]:VOLTage:MRANGe", Kind::Action, kQuery, "", "", k51, 0, kNoSuffix, 0,
      Action::VoltageMeasuredRange},
-    {"[INPut]:CURRent:AUTO", Kind::Bool, kSQ, "", "ON", k51, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:CURRent:AUTO", Kind::Bool, kSQ, "", "ON", k51 | k70, 0, kNoSuffix, 0, kStore},
     {"[INPut]:CURRent:RANGe", Kind::Range, kSQ, "I", "", k51, 0, kNoSuffix, 0, Action::CurrentRange},
     {"[INPut]:CURRent:MRANGe", Kind::Action, kQuery, "", "", k51, 0, kNoSuffix, 0,
      Action::CurrentMeasuredRange},
@@ -103,21 +105,21 @@ const std::vector<Row> kRows = {
     {"STORe:INTerval", Kind::Triple, kSQ, "99", "0,0,0", kAny, 0, kNoSuffix, 0, kStore},
     // harmonics
     {"HARMonics:DISPlay[:STATe]", Kind::Bool, kSQ, "", "OFF", k51, kOptG5, kNoSuffix, 0, kStore},
-    {"HARMonics:DISPlay:ORDer", Kind::Int, kSQ, "1..50", "1", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"HARMonics:DISPlay:ORDer", Kind::Int, kSQ, "1..50", "1", k51 | k14, kOptG5, kNoSuffix, 0, kStore},
     {"HARMonics:ORDer", Kind::OrderSpan, kSQ, "", "1,50", k51, kOptG5, kNoSuffix, 0, kStore},
     {"HARMonics:PLLSource", Kind::Choice, kSQ, "U1|I1|U2@8|I2@8|U3@C|I3@C", "U1", k51, kOptG5, kNoSuffix, 0,
      kStore},
-    {"HARMonics:THD", Kind::Choice, kSQ, "TOTal@F|FUNDamental@F|IEC@70|CSA@70", "TOTal", kAny, kOptG5, kNoSuffix, 0, kStore},
+    {"HARMonics:THD", Kind::Choice, kSQ, "TOTal@F|FUNDamental@F|IEC@70|CSA@70", "TOTal", k51 | k14, kOptG5, kNoSuffix, 0, kStore},
     // D/A output
     {"AOUTput:PRESet", Kind::Choice, kSet, "NORMal|INTEGrate", "NORMal", k51, kOptDA, kNoSuffix, 0,
      Action::DAPreset},
-    {"AOUTput:IRTime", Kind::Triple, kSQ, "10000", "1,0,0", kAny, kOptDA, kNoSuffix, 0, kStore},
+    {"AOUTput:IRTime", Kind::Triple, kSQ, "10000", "1,0,0", k51 | k14, kOptDA, kNoSuffix, 0, kStore},
     {"AOUTput:CHANnel<x>", Kind::Item, kSQ, "A", "", k51, kOptDA, Suffix::DAChannel, 0, kStore},
     // numeric data
-    {"NUMeric:FORMat", Kind::Choice, kSQ, "ASCii|FLOat", "ASCii", k51, 0, kNoSuffix, 0, kStore},
-    {"NUMeric[:NORMal]:NUMber", Kind::Int, kSQ, "1..255", "15", k51, 0, kNoSuffix, 0, kStore},
+    {"NUMeric:FORMat", Kind::Choice, kSQ, "ASCii|FLOat", "ASCii", k51 | k70, 0, kNoSuffix, 0, kStore},
+    {"NUMeric[:NORMal]:NUMber", Kind::Int, kSQ, "1..255", "15", k51 | k70, 0, kNoSuffix, 0, kStore},
     {"NUMeric[:NORMal]:ITEM<x>", Kind::Item, kSQ, "N", "", k51, 0, Suffix::Count, 255, kStore},
-    {"NUMeric[:NORMal]:VALue", Kind::Action, kQuery, "", "", k51, 0, kNoSuffix, 0, Action::NumericValues},
+    {"NUMeric[:NORMal]:VALue", Kind::Action, kQuery, "", "", k51 | k70, 0, kNoSuffix, 0, Action::NumericValues},
     {"NUMeric:LIST:NUMber", Kind::Int, kSQ, "1..64", "8", k51, kOptG5, kNoSuffix, 0, kStore},
     {"NUMeric:LIST:ITEM<x>", Kind::Item, kSQ, "L", "", k51, kOptG5, Suffix::Count, 64, kStore},
     {"NUMeric:LIST:VALue", Kind::Action, kQuery, "", "", k51, kOptG5, kNoSuffix, 0, Action::ListValues},
@@ -206,6 +208,43 @@ const std::vector<Row> kRows = {
     {"CONFigure:VOLTage:RANGe", Kind::Range, kSQ | kAutoRange, "V", "", k14, 0, kNoSuffix, 0, Action::VoltageRange},
     {"CONFigure:CURRent:AUTO", Kind::Bool, kSQ, "", "ON", k14, 0, kNoSuffix, 0, kStore},
     {"CONFigure:CURRent:RANGe", Kind::Range, kSQ | kAutoRange, "I", "", k14, 0, kNoSuffix, 0, Action::CurrentRange},
+    // the VQ70, whatever its options (models 80, 100 and 200 have one, two and three elements): per
+    // element settings are asked of one element; the wiring names one unit of elements after another
+    {"[INPut]:WIRing", Kind::Choice, kSQ,
+     "P1W2@80|P1W2,P1W2@100|P1W3@100|P3W3@100|P1W2,P1W2,P1W2@200|P1W2,P1W3@200|P1W2,P3W3@200|P1W3,P1W2@200|"
+     "P3W3,P1W2@200|P3W4@200|V3A3@200",
+     "", k70, 0, kNoSuffix, 0, kStore},
+    {"RATE", Kind::Choice, kSQ, "100.0E-03|200.0E-03|500.0E-03|1.0E+00|2.0E+00|5.0E+00", "500.0E-03", k70, 0,
+     kNoSuffix, 0, kStore},
+    {"[INPut]:SYNChronize:ELEMent<x>", Kind::Choice, kSQ, "U1|I1|U2@300|I2@300|U3@200|I3@200|EXTernal|NONE", "U1",
+     k70, 0, Suffix::Element, 0, kStore},
+    {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "2|4|8|16|32|64", "8", k70, 0, kNoSuffix, 0, kStore},
+    {"[INPut]:FILTer:LINE:ELEMent<x>", Kind::Choice, kSQ, "OFF|500.0E+00|5.5E+03", "OFF", k70, 0, Suffix::Element,
+     0, kStore},
+    {"[INPut]:FILTer:FREQuency:ELEMent<x>", Kind::Bool, kSQ, "", "OFF", k70, 0, Suffix::Element, 0, kStore},
+    {"[INPut]:SCALing[:STATe]:ELEMent<x>", Kind::Bool, kSQ, "", "OFF", k70, 0, Suffix::Element, 0, kStore},
+    {"[INPut]:CURRent:SRATio:ELEMent<x>", Kind::Real, kSQ, "0.001..9999", "10", k70, 0, Suffix::Element, 0,
+     kStore},
+    {"HARMonics:ORDer", Kind::OrderSpan, kSQ, "", "1,50", k70, 0, kNoSuffix, 0, kStore},
+    {"HARMonics:PLLSource", Kind::Choice, kSQ, "U1|I1|U2@300|I2@300|U3@200|I3@200|EXTernal|NONE", "U1", k70, 0,
+     kNoSuffix, 0, kStore},
+    {"HARMonics:THD", Kind::Choice, kSQ, "TOTal|FUNDamental", "TOTal", k70, 0, kNoSuffix, 0, kStore},
+    // ranges are set on every element at once (":ALL"); under automatic range a query answers the
+    // range in use
+    {"[INPut]:CFACtor", Kind::Choice, kSQ, "3|6", "3", k70, 0, kNoSuffix, 0, Action::CrestFactor},
+    {"[INPut]:VOLTage:RANGe[:ELEMent<x>]", Kind::Range, kSQ | kAllForm | kAutoRange | kRangeInUse, "V", "", k70, 0,
+     Suffix::Element, 0, Action::VoltageRange},
+    {"[INPut]:CURRent:RANGe[:ELEMent<x>]", Kind::Range, kSQ | kAllForm | kAutoRange | kRangeInUse, "I", "", k70, 0,
+     Suffix::Element, 0, Action::CurrentRange},
+    // numeric and waveform data; blocks are always big-endian, waveforms points 0..1001
+    {"NUMeric[:NORMal]:ITEM<x>", Kind::Item, kSQ, "Q", "", k70, 0, Suffix::Count, 255, kStore},
+    {"NUMeric:LIST:NUMber", Kind::Int, kSQ, "1..64", "8", k70, 0, kNoSuffix, 0, kStore},
+    {"NUMeric:LIST:ITEM<x>", Kind::Item, kSQ, "Q", "", k70, 0, Suffix::Count, 64, kStore},
+    {"NUMeric:LIST:VALue", Kind::Action, kQuery, "", "", k70, 0, kNoSuffix, 0, Action::ListValues},
+    {"WAVeform:FORMat", Kind::Choice, kSQ, "ASCii|FLOat", "ASCii", k70, 0, kNoSuffix, 0, kStore},
+    {"WAVeform:TRACe", Kind::Choice, kSQ, "U1|I1|U2@300|I2@300|U3@200|I3@200", "U1", k70, 0, kNoSuffix, 0, kStore},
+    {"WAVeform:HOLD", Kind::Bool, kSQ, "", "OFF", k70, 0, kNoSuffix, 0, Action::WaveHold},
+    {"WAVeform:SEND", Kind::Action, kQuery, "", "", k70, 0, kNoSuffix, 0, Action::WaveSend},
 };
 
 struct CompiledRow {

@@ -48,6 +48,7 @@ enum : unsigned {
     kAllForm = 0x8,    // ":ALL" in place of the suffixed last node sets every suffix
     kIntegLock = 0x10, // refused while integration runs
     kAutoRange = 0x20, // a Range row that also takes "AUTO", which switches automatic range on
+    kRangeInUse = 0x40, // a Range row whose query answers the range in use under automatic range
 };
 
 struct Row {

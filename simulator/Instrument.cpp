@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMaxErrors = 30;
 constexpr int kAutoRateMs = 200;
+constexpr int kDefaultObserveMs = 50;
 // What one program message may make the instrument answer; the largest single answer (a list of
 // 64 items in ASCII) is some 40 kB.
 constexpr size_t kMaxAnswerBytes = 1 << 20;
@@ -56,7 +57,15 @@ const FamilyHeaders kVQ14Headers = {"SAMPle:RATE", "CONFigure:MODE", "CONFigure:
                                     "CONFigure:VOLTage:AUTO", "CONFigure:CURRent:RANGe", "CONFigure:CURRent:AUTO",
                                     "HARMonics[:STATe]"};
 
-const FamilyHeaders& HeadersOf(const Model& model) { return model.InVQ14Family() ? kVQ14Headers : kVQ51Headers; }
+// The VQ70 has no input mode and no harmonic display; its ranges are set on every element.
+const FamilyHeaders kVQ70Headers = {"RATE", "[INPut]:MODE", "[INPut]:CFACtor", "[INPut]:VOLTage:RANGe[:ELEMent<x>]",
+                                    "[INPut]:VOLTage:AUTO", "[INPut]:CURRent:RANGe[:ELEMent<x>]",
+                                    "[INPut]:CURRent:AUTO", "HARMonics:DISPlay[:STATe]"};
+
+const FamilyHeaders& HeadersOf(const Model& model)
+{
+    return model.InVQ14Family() ? kVQ14Headers : model.IsVQ70() ? kVQ70Headers : kVQ51Headers;
+}
 
 }  // namespace
 
@@ -68,11 +77,12 @@ Instrument::Instrument(const Model& model, int number, std::unique_ptr<DataSourc
     NewReading(0);
 }
 
+// Families write some headers alike: the row is the model's.
 int Instrument::RowIndex(const char* header) const
 {
     const std::vector<Row>& rows = CommandRows();
     for (size_t r = 0; r < rows.size(); ++r)
-        if (std::strcmp(rows[r].header, header) == 0) return static_cast<int>(r);
+        if (std::strcmp(rows[r].header, header) == 0 && (rows[r].models & model_.bit)) return static_cast<int>(r);
     return -1;
 }
 
@@ -80,6 +90,11 @@ int Instrument::Get(const char* header, int suffix) const
 {
     const auto it = settings_.find({RowIndex(header), suffix});
     return it == settings_.end() || it->second.n.empty() ? 0 : it->second.n[0];
+}
+
+int Instrument::GetOr(const char* header, int fallback) const
+{
+    return RowIndex(header) < 0 ? fallback : Get(header);
 }
 
 void Instrument::Set(const char* header, int value, int suffix)
@@ -255,6 +270,8 @@ Instrument::UnitResult Instrument::ExecuteUnit(std::string_view unit, std::strin
             result.error = Act(row, true, Value{}, params, result.answer, lock);
         } else if (!params.empty()) {
             result.error = kParameterNotAllowed;
+        } else if (row.access & kRangeInUse) {
+            result.answer = FormatValue(row, Context(match.suffix), Value{{RangeInUse(RangeInputOf(row), reading_)}});
         } else {
             result.answer = FormatValue(row, Context(match.suffix), settings_[{match.row, match.suffix}]);
         }
@@ -440,9 +457,9 @@ int Instrument::ActOnData(const Row& row, const std::vector<std::string_view>& p
         const int listRow = RowIndex("NUMeric:LIST:ITEM<x>");
         for (int item = first; item <= last; ++item) {
             const Value& list = settings_[{listRow, item}];
+            const int harmonic = list.n[0] < 0 ? -1 : ListHarmonic(list.n[0]);
             for (int slot = 0; slot < kHarmSlots; ++slot)
-                values.push_back(list.n[0] < 0 ? kNoData
-                                               : reading_.harm[list.n[1]][ListFunctionToHarm(list.n[0])][slot]);
+                values.push_back(harmonic < 0 ? kNoData : reading_.harm[std::max(list.n[1], 0)][harmonic][slot]);
         }
         break;
     }
@@ -463,12 +480,14 @@ int Instrument::ActOnData(const Row& row, const std::vector<std::string_view>& p
     }
     default: {
         if (!params.empty()) return kParameterNotAllowed;
-        const int start = Get("WAVeform:STARt"), end = Get("WAVeform:END");
+        // A model without the window, observation time or byte order settings sends every point of
+        // the default observation, most significant byte first.
+        const int start = GetOr("WAVeform:STARt", 0), end = GetOr("WAVeform:END", kWavePoints - 1);
         if (start > end) return kSettingsConflict;
         const Reading& source = Get("WAVeform:HOLD") ? heldWave_ : reading_;
-        values = WaveSamples(source, Get("WAVeform:TRACe"), Get("WAVeform:OBServe"), start, end);
+        values = WaveSamples(source, Get("WAVeform:TRACe"), GetOr("WAVeform:OBServe", kDefaultObserveMs), start, end);
         ++served_;
-        answer = FloatData(values, Get("WAVeform:FORMat") == 1, Get("WAVeform:BYTeorder") == 1);
+        answer = FloatData(values, Get("WAVeform:FORMat") == 1, GetOr("WAVeform:BYTeorder", 1) == 1);
         return 0;
     }
     }
@@ -641,10 +660,19 @@ float Instrument::ItemValue(const Reading& reading, int item) const
     if (!reading.items.empty()) return reading.items[item - 1];
     const auto it = settings_.find({RowIndex("NUMeric[:NORMal]:ITEM<x>"), item});
     if (it == settings_.end() || it->second.n[0] < 0) return kNoData;
-    const int function = it->second.n[0], element = std::max(it->second.n[1], 0), order = it->second.n[2];
+    const int function = model_.IsVQ70() ? VQ70FunctionSource(it->second.n[0]) : it->second.n[0];
+    const int element = std::max(it->second.n[1], 0), order = it->second.n[2];
+    if (function < 0) return kNoData;
     if (function >= kFirstHarmFunction && function < kFirstHarmFunction + kHarmFunctionCount)
         return reading.harm[element][function - kFirstHarmFunction][order < 0 ? 0 : order + 1];
     return reading.func[element][function];
+}
+
+int Instrument::ListHarmonic(int function) const
+{
+    if (!model_.IsVQ70()) return ListFunctionToHarm(function);
+    const int source = VQ70FunctionSource(function) - kFirstHarmFunction;
+    return source >= 0 && source < kHarmFunctionCount ? source : -1;
 }
 
 // The range row that measures now: the fixed range, or under automatic range the smallest range

@@ -74,6 +74,8 @@ private:
     void SetCondition(unsigned bits, bool on);
     unsigned StatusByte() const;
     int Get(const char* header, int suffix = 1) const;
+    // Get, or the fallback on a model that does not have the setting.
+    int GetOr(const char* header, int fallback) const;
     void Set(const char* header, int value, int suffix = 1);
     int RowIndex(const char* header) const;
 
@@ -86,6 +88,8 @@ private:
     void NewReading(double dtSeconds);
     void Integrate(double dtSeconds);
     float ItemValue(const Reading& reading, int item) const;
+    // The harmonic function of a list item's function, or -1.
+    int ListHarmonic(int function) const;
     int RangeInUse(RangeInput input, const Reading& reading) const;
     std::array<float, 6> RangeGroup(const Reading& reading) const;
     std::string FloatData(const std::vector<float>& values, bool binary, bool bigEndian) const;

@@ -26,11 +26,18 @@ const Model kModels[] = {
     {"VQ14", kVQ14, false, 0x1, kOptG5 | kOptEX1 | kOptCMP, "HARM,EXT1,CMP"},
     {"VQ16-481628", kVQ16_481628, false, 0x7, kOptG5 | kOptEX2 | kOptDA12, "HARM,EXT2,DA12"},
     {"VQ16-481617", kVQ16_481617, false, 0x7, kOptG5 | kOptEX2 | kOptDA12, "HARM,EXT2,DA12"},
+    // The VQ70 with one, two and three elements: with harmonics and the sensor, and without options
+    // ("0", as IEEE 488.2 has it).
+    {"VQ70-481931", kVQ70_481931, false, 0x1, kOptG5 | kOptEX1, "G5,EX1"},
+    {"VQ70-481942", kVQ70_481942, false, 0x3, 0, "0"},
+    {"VQ70-481953", kVQ70_481953, false, 0x7, kOptG5 | kOptEX1, "G5,EX1"},
 };
 
-// Model bits of the range rows: every model, or the VQ14 family beside the VQ51 models named.
-constexpr unsigned kAll = kAllModels;
+// Model bits of the range rows: the VQ51 and the VQ14 family, or the VQ14 family beside the VQ51
+// models named. The VQ70 has ranges of its own, after them.
+constexpr unsigned kAll = kVQ51Family | kVQ14Family;
 constexpr unsigned k14 = kVQ14Family;
+constexpr unsigned k70 = kVQ70;
 
 const RangeRow kCurrentRanges[] = {
     {"0.005E+00", 0.005f, 0x1 | k14, 0x01},   {"0.010E+00", 0.01f, 0x1 | k14, 0x01},
@@ -56,6 +63,18 @@ const RangeRow kCurrentRanges[] = {
     {"250.0E-03", 0.25f, 0xF, 0x22},          {"500.0E-03", 0.5f, 0xF, 0x22},
     {"1.0E+00", 1.0f, 0xF, 0x22},             {"1.25E+00", 1.25f, kAll, 0x12},
     {"2.5E+00", 2.5f, kAll, 0x12},            {"5.0E+00", 5.0f, kAll, 0x12},
+    // VQ70
+    {"500.0E-03", 0.5f, k70, 0x01},   {"1.0E+00", 1.0f, k70, 0x01},     {"2.0E+00", 2.0f, k70, 0x01},
+    {"5.0E+00", 5.0f, k70, 0x01},     {"10.0E+00", 10.0f, k70, 0x01},   {"20.0E+00", 20.0f, k70, 0x01},
+    {"40.0E+00", 40.0f, k70, 0x01},   {"AUTO", 40.0f, k70, 0x81},       {"50.0E-03", 0.05f, k70, 0x11},
+    {"100.0E-03", 0.1f, k70, 0x11},   {"200.0E-03", 0.2f, k70, 0x11},   {"500.0E-03", 0.5f, k70, 0x11},
+    {"1.0E+00", 1.0f, k70, 0x11},     {"2.0E+00", 2.0f, k70, 0x11},     {"5.0E+00", 5.0f, k70, 0x11},
+    {"10.0E+00", 10.0f, k70, 0x11},   {"250.0E-03", 0.25f, k70, 0x02},  {"500.0E-03", 0.5f, k70, 0x02},
+    {"1.0E+00", 1.0f, k70, 0x02},     {"2.5E+00", 2.5f, k70, 0x02},     {"5.0E+00", 5.0f, k70, 0x02},
+    {"10.0E+00", 10.0f, k70, 0x02},   {"20.0E+00", 20.0f, k70, 0x02},   {"AUTO", 20.0f, k70, 0x82},
+    {"25.0E-03", 0.025f, k70, 0x12},  {"50.0E-03", 0.05f, k70, 0x12},   {"100.0E-03", 0.1f, k70, 0x12},
+    {"250.0E-03", 0.25f, k70, 0x12},  {"500.0E-03", 0.5f, k70, 0x12},   {"1.0E+00", 1.0f, k70, 0x12},
+    {"2.5E+00", 2.5f, k70, 0x12},     {"5.0E+00", 5.0f, k70, 0x12},
 };
 
 const RangeRow kVoltageRanges[] = {
@@ -64,6 +83,13 @@ const RangeRow kVoltageRanges[] = {
     {"AUTO", 600, kAll, 0x81},     {"7.5E+00", 7.5f, kAll, 0x02},  {"15.0E+00", 15, kAll, 0x02},
     {"30.0E+00", 30, kAll, 0x02},  {"75.0E+00", 75, kAll, 0x02},   {"150.0E+00", 150, kAll, 0x02},
     {"300.0E+00", 300, kAll, 0x02}, {"AUTO", 300, kAll, 0x82},
+    // VQ70
+    {"15.0E+00", 15, k70, 0x01},   {"30.0E+00", 30, k70, 0x01},   {"60.0E+00", 60, k70, 0x01},
+    {"100.0E+00", 100, k70, 0x01}, {"150.0E+00", 150, k70, 0x01}, {"300.0E+00", 300, k70, 0x01},
+    {"600.0E+00", 600, k70, 0x01}, {"1.0E+03", 1000, k70, 0x01},  {"AUTO", 1000, k70, 0x81},
+    {"7.5E+00", 7.5f, k70, 0x02},  {"15.0E+00", 15, k70, 0x02},   {"30.0E+00", 30, k70, 0x02},
+    {"50.0E+00", 50, k70, 0x02},   {"75.0E+00", 75, k70, 0x02},   {"150.0E+00", 150, k70, 0x02},
+    {"300.0E+00", 300, k70, 0x02}, {"500.0E+00", 500, k70, 0x02}, {"AUTO", 500, k70, 0x82},
 };
 
 constexpr unsigned kNo = kItemNoElement;
@@ -126,6 +152,23 @@ const ItemRow kVQ14HarmDisplayItems[] = {
 const ItemRow kVQ14DAItems[] = {
     {"V", 0},   {"A", 0},   {"W", 0},   {"VA", 0},  {"VAR", 0}, {"PF", 0},  {"DEGR", 0}, {"VHZ", 0}, {"AHZ", 0},
     {"WH", 0},  {"WHP", 0}, {"WHM", 0}, {"AH", 0},  {"AHP", 0}, {"AHM", 0}, {"VPK", 0},  {"APK", 0}, {"MATH", 0},
+};
+
+// The VQ70's functions. Only the quantities of one harmonic order take an order; every other item
+// answers its order as TOT.
+const ItemRow kVQ70Functions[] = {
+    {"URMS", 0},     {"UMN", 0},      {"UDC", 0},     {"URMN", 0},    {"UAC", 0},      {"IRMS", 0},
+    {"IMN", 0},      {"IDC", 0},      {"IRMN", 0},    {"IAC", 0},     {"P", 0},        {"S", 0},
+    {"Q", 0},        {"LAMB", 0},     {"PHI", 0},     {"FU", 0},      {"FI", 0},       {"UPP", 0},
+    {"UMP", 0},      {"IPP", 0},      {"IMP", 0},     {"CFU", 0},     {"CFI", 0},      {"TIME", 0},
+    {"WH", 0},       {"WHP", 0},      {"WHM", 0},     {"AH", 0},      {"AHP", 0},      {"AHM", 0},
+    {"WS", 0},       {"WQ", 0},       {"ETA1", 0},    {"ETA2", 0},    {"F1", 0},       {"F2", 0},
+    {"F3", 0},       {"F4", 0},       {"F5", 0},      {"F6", 0},      {"F7", 0},       {"F8", 0},
+    {"UK", kItemOrder}, {"IK", kItemOrder}, {"PK", kItemOrder}, {"SK", kItemOrder}, {"QK", kItemOrder},
+    {"LAMBDAK", kItemOrder}, {"PHIK", kItemOrder}, {"PHIU", kItemOrder}, {"PHII", kItemOrder},
+    {"UHDF", kItemOrder}, {"IHDF", kItemOrder}, {"PHDF", kItemOrder}, {"UTHD", 0}, {"ITHD", 0},
+    {"PTHD", 0},     {"PHI_U1U2", 0}, {"PHI_U1U3", 0}, {"PHI_U1I1", 0}, {"PHI_U1I2", 0}, {"PHI_U1I3", 0},
+    {"DELTA1", 0},   {"DELTA2", 0},   {"DELTA3", 0},  {"DELTA4", 0},
 };
 
 struct ErrorRow {
@@ -212,11 +255,23 @@ const ItemRow* VocabularyTable(Vocabulary vocabulary, int* count)
     case Vocabulary::VQ14DAOutput:
         *count = static_cast<int>(std::size(kVQ14DAItems));
         return kVQ14DAItems;
+    case Vocabulary::VQ70Numeric:
+        *count = static_cast<int>(std::size(kVQ70Functions));
+        return kVQ70Functions;
     case Vocabulary::DAOutput:
         break;
     }
     *count = static_cast<int>(std::size(kDAItems));
     return kDAItems;
+}
+
+// A function the instrument's function list has under the same mnemonic.
+int VQ70FunctionSource(int function)
+{
+    if (function < 0 || function >= static_cast<int>(std::size(kVQ70Functions))) return -1;
+    for (int i = 0; i < static_cast<int>(std::size(kNumericFunctions)); ++i)
+        if (std::string_view(kNumericFunctions[i].keyword) == kVQ70Functions[function].keyword) return i;
+    return -1;
 }
 
 const char* ErrorText(int code)

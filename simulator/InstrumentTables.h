@@ -1,6 +1,6 @@
-// What the simulated instruments are (the VQ51 family, the VQ14 and the VQ16): models and their
-// options, the range tables, the function and item vocabularies, and the error list of the error
-// queue.
+// What the simulated instruments are (the VQ51 family, the VQ14 and the VQ16, the VQ70): models and
+// their options, the range tables, the function and item vocabularies, and the error list of the
+// error queue.
 #pragma once
 
 #include <string>
@@ -9,14 +9,17 @@
 namespace vqsim {
 
 // Model bits, as the range and choice tables name the hardware variants. The two VQ16 type codes
-// differ only in the MATH functions: the 481617 computes none on element 2.
+// differ only in the MATH functions: the 481617 computes none on element 2. The VQ70's type code
+// says how many elements it has.
 enum : unsigned {
     kVQ51 = 0x1, kVQ51X = 0x2, kVQ57 = 0x4, kVQ58 = 0x8,
     kVQ14 = 0x10, kVQ16_481628 = 0x20, kVQ16_481617 = 0x40,
+    kVQ70_481931 = 0x80, kVQ70_481942 = 0x100, kVQ70_481953 = 0x200,
     kVQ51Family = 0xF,
     kVQ16 = kVQ16_481628 | kVQ16_481617,
     kVQ14Family = kVQ14 | kVQ16,
-    kAllModels = kVQ51Family | kVQ14Family,
+    kVQ70 = kVQ70_481931 | kVQ70_481942 | kVQ70_481953,
+    kAllModels = kVQ51Family | kVQ14Family | kVQ70,
 };
 
 // Installed options.
@@ -47,6 +50,7 @@ struct Model {
     bool Has(unsigned option) const { return (options & option) != 0; }
     int DAChannels() const { return Has(kOptDA12) ? 12 : Has(kOptDA4 | kOptCMP) ? 4 : 0; }
     bool InVQ14Family() const { return (bit & kVQ14Family) != 0; }
+    bool IsVQ70() const { return (bit & kVQ70) != 0; }
 };
 
 // The model of a "/EQ:" name, or null.
@@ -87,10 +91,15 @@ enum : unsigned {
 enum class Vocabulary {
     Numeric, List, Display, HarmDisplay, DAOutput,
     VQ14Display, VQ14HarmDisplay, VQ14DAOutput,  // the display functions and D/A items of the VQ14 family
+    VQ70Numeric,  // the VQ70's functions, of its normal and its list items
 };
 
 // The rows of a vocabulary. Display vocabularies carry the allowed displays in bits 8..11.
 const ItemRow* VocabularyTable(Vocabulary vocabulary, int* count);
+
+// The position of a function of the VQ70 in the instrument's function list (Numeric, the
+// positions of a reading), or -1 when the reading has no such quantity.
+int VQ70FunctionSource(int function);
 
 // Error list of the error queue: IEEE 488.2 codes and texts.
 enum ErrorCode : int {

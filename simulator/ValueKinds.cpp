@@ -166,6 +166,7 @@ Vocabulary VocabularyOf(const Row& row)
     case 'D': return Vocabulary::Display;
     case 'H': return Vocabulary::HarmDisplay;
     case 'B': return Vocabulary::VQ14DAOutput;
+    case 'Q': return Vocabulary::VQ70Numeric;
     default: return Vocabulary::DAOutput;
     }
 }
@@ -175,7 +176,8 @@ const char* OffWord(Vocabulary vocabulary)
 {
     switch (vocabulary) {
     case Vocabulary::Numeric:
-    case Vocabulary::List: return "NONE";
+    case Vocabulary::List:
+    case Vocabulary::VQ70Numeric: return "NONE";
     case Vocabulary::VQ14DAOutput: return "OFF";
     default: return nullptr;
     }
@@ -262,7 +264,8 @@ int ParseItem(const Row& row, const KindContext& context, const Params& params, 
             if (const int error = ParseElement(params[1], context.model, &element)) return error;
     }
     int order = -1;
-    if (vocabulary == Vocabulary::Numeric && (item.flags & kItemOrder) && params.size() > 2 &&
+    const bool numeric = vocabulary == Vocabulary::Numeric || vocabulary == Vocabulary::VQ70Numeric;
+    if (numeric && (item.flags & kItemOrder) && params.size() > 2 &&
         !MnemonicMatches("TOTal", params[2]))
         if (const int error = ParseInteger(params[2], 0, 50, &order)) return error;
     if (params.size() > 3) return kParameterNotAllowed;
@@ -278,7 +281,8 @@ std::string FormatItem(const Row& row, const KindContext& context, const Value& 
     const ItemRow& item = VocabularyTable(vocabulary, &count)[value.n[0]];
     std::string text = item.keyword;
     if (value.n[1] >= 0) text += value.n[1] == 3 ? std::string(",SIGMA") : "," + std::to_string(value.n[1] + 1);
-    if (vocabulary == Vocabulary::Numeric && (item.flags & kItemOrder))
+    // The VQ70 answers an order for every item, TOT where the function has none.
+    if (vocabulary == Vocabulary::VQ70Numeric || (vocabulary == Vocabulary::Numeric && (item.flags & kItemOrder)))
         text += value.n[2] < 0 ? (context.verbose ? ",TOTAL" : ",TOT") : "," + std::to_string(value.n[2]);
     return text;
 }
@@ -289,7 +293,10 @@ Value DefaultItem(const Row& row, const KindContext& context)
     const int index = context.suffix - 1;
     const Vocabulary vocabulary = VocabularyOf(row);
     // A spread of every plain function over the fitted elements; D/A channels output U, I, P ...
-    const int functions = vocabulary == Vocabulary::Numeric ? 35 : vocabulary == Vocabulary::List ? 8 : 9;
+    const int functions = vocabulary == Vocabulary::Numeric       ? 35
+                          : vocabulary == Vocabulary::List        ? 8
+                          : vocabulary == Vocabulary::VQ70Numeric ? 23
+                                                                  : 9;
     int count = 0;
     const ItemRow& item = VocabularyTable(vocabulary, &count)[index % functions];
     const int element = (item.flags & kItemNoElement) ? -1 : present[(index / functions) % present.size()];
@@ -332,8 +339,14 @@ int ParseValue(const Row& row, const KindContext& context, const Params& params,
         return params.empty() ? 0 : kParameterNotAllowed;
     case Kind::Choice: {
         const std::vector<ChoiceEntry> entries = ChoiceEntries(row);
-        const size_t parts = SplitParameters(entries.front().text).size();
-        if (params.size() != parts) return params.size() < parts ? kMissingParameter : kParameterNotAllowed;
+        // Choices may differ in their number of parts (a VQ70 wiring names one unit after another).
+        const bool bPartsKnown = std::any_of(entries.begin(), entries.end(), [&](const ChoiceEntry& entry) {
+            return SplitParameters(entry.text).size() == params.size();
+        });
+        if (!bPartsKnown) {
+            const size_t parts = SplitParameters(entries.front().text).size();
+            return params.size() < parts ? kMissingParameter : kParameterNotAllowed;
+        }
         for (size_t i = 0; i < entries.size(); ++i) {
             if (!ChoiceMatches(row, entries[i].text, params)) continue;
             if (!Offered(entries[i], context.model)) return kIllegalParameterValue;

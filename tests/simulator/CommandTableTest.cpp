@@ -35,8 +35,9 @@ struct Session {
     Instrument instrument;
 };
 
-const char* const kModels[] = {"VQ51",  "VQ51X", "VQ57",        "VQ58",       "VQ51N",
-                               "VQ51NX", "VQ57N", "VQ58N", "VQ14", "VQ16-481628", "VQ16-481617"};
+const char* const kModels[] = {"VQ51",  "VQ51X", "VQ57",        "VQ58",        "VQ51N",       "VQ51NX",
+                               "VQ57N", "VQ58N", "VQ14",        "VQ16-481628", "VQ16-481617", "VQ70-481931",
+                               "VQ70-481942", "VQ70-481953"};
 
 // A header of the table as a driver would write it: the short form of every node, optional
 // nodes included, the suffix filled in.
@@ -93,7 +94,8 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
                 if (RangeAllowed(RangeInput::External, i, model, crest))
                     cases.push_back({std::string("EXT,") + table[i].text, std::string("EXT,") + table[i].text});
         if (row.kind == Kind::Jump) cases.push_back({"OFF", "OFF"});
-        if (row.access & kAutoRange) cases.push_back({"AUTO", "AUTO"});
+        // Where the range in use is answered, AUTO has its own cases.
+        if ((row.access & kAutoRange) && !(row.access & kRangeInUse)) cases.push_back({"AUTO", "AUTO"});
         if (row.kind == Kind::RangeList && texts.size() >= 2) {
             cases.push_back({texts[1] + "," + texts[0], texts[0] + "," + texts[1]});
             cases.push_back({"ALL", "ALL"});
@@ -108,6 +110,9 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
         case 'L': cases = {{"PHIU,1", "PHIU,1"}, {"IHDF,1", "IHDF,1"}}; break;
         case 'A': cases = {{"MATH", "MATH"}, {"WH,1", "WH,1"}, {"NONE", "NONE"}}; break;
         case 'B': cases = {{"MATH", "MATH,1"}, {"WH,1", "WH,1"}, {"OFF", "OFF"}}; break;
+        case 'Q': cases = {{"URMS,1", "URMS,1,TOT"}, {"UK,1,3", "UK,1,3"}, {"TIME,1,Total", "TIME,1,TOT"},
+                           {"NONE", "NONE"}};
+                  break;
         default: cases = {{"P,1", "P,1"}, {"U,1", "U,1"}}; break;
         }
         break;
@@ -200,6 +205,26 @@ TEST(CommandTable, DriverExchangesGiveTheFormsTheDriversParse)
         {"VQ16 PLL source", "VQ16-481628", ":HARM:SYNC A,2", ":HARM:SYNC?", "A,2"},
         {"VQ16 identification names its type code", "VQ16-481617", "", "*IDN?;*OPT?",
          "VQSIM,VQ16-481617,SIM91001,F1.02;HARM,EXT2,DA12"},
+        {"VQ70 identification names its type code", "VQ70-481942", "", "*IDN?;*OPT?",
+         "VQSIM,VQ70-481942,SIM91001,F1.02;0"},
+        {"VQ70 wiring of two units", "VQ70-481953", ":INP:WIR P1W3,P1W2", ":INP:WIR?", "P1W3,P1W2"},
+        {"VQ70 rate", "VQ70-481931", "RATE 1.0E+000", "RATE?", "1.0E+00"},
+        {"VQ70 sync source", "VQ70-481942", ":INP:SYNC:ELEM1 EXT", ":INP:SYNC:ELEM1?", "EXT"},
+        {"VQ70 line filter", "VQ70-481931", ":INP:FILT:LINE:ELEM1 5.5E+03", ":INP:FILT:LINE:ELEM1?", "5.5E+03"},
+        {"VQ70 items answer an order", "VQ70-481931", ":NUM:NORM:ITEM1 URMS,1;:NUM:NORM:ITEM2 UK,1,5",
+         ":NUM:NORM:ITEM1?;:NUM:NORM:ITEM2?", "URMS,1,TOT;UK,1,5"},
+        {"VQ70 ranges of every element", "VQ70-481953", ":INP:CURR:RANG:ALL EXT,2.0E+00",
+         ":INP:CURR:RANG:ELEM1?;:INP:CURR:RANG:ELEM3?;:INP:CURR:AUTO?", "EXT,2.0E+00;EXT,2.0E+00;0"},
+        {"VQ70 voltage range of crest factor 6", "VQ70-481931", ":INP:CFAC 6;:INP:VOLT:RANG:ALL 50.0E+00",
+         ":INP:VOLT:RANG?", "50.0E+00"},
+        {"VQ70 AUTO answers the range in use", "VQ70-481931", ":INP:VOLT:RANG:ALL AUTO",
+         ":INP:VOLT:AUTO?;:INP:VOLT:RANG?", "1;300.0E+00"},
+        {"VQ70 automatic range answers the range in use", "VQ70-481942",
+         ":INP:CURR:RANG:ALL 40.0E+00;:INP:CURR:AUTO ON", ":INP:CURR:RANG:ELEM2?", "5.0E+00"},
+        {"VQ70 harmonics without the option", "VQ70-481942", ":HARM:ORD 1,40;:HARM:PLLS I2",
+         ":HARM:ORD?;:HARM:PLLS?;:HARM:THD?", "1,40;I2;TOT"},
+        {"VQ70 list items without the option", "VQ70-481942", ":NUM:LIST:NUM 2;:NUM:LIST:ITEM2 PHIU,2",
+         ":NUM:LIST:NUM?;:NUM:LIST:ITEM2?", "2;PHIU,2,TOT"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +265,15 @@ TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
         {"AUTO is no range of the VQ51", "VQ51", ":INP:VOLT:RANG AUTO", ":INP:VOLT:RANG?", "-224"},
         {"a VQ14 header on a VQ51", "VQ51", ":CONF:MODE DC", ":INP:MODE?", "-113"},
         {"a VQ51 header on a VQ14", "VQ14", ":INP:MODE DC", ":CONF:MODE?", "-113"},
+        {"a VQ51 header the VQ70 lacks", "VQ70-481931", ":INP:MODE DC", ":INP:WIR?", "-113"},
+        {"VQ70 rate of the VQ51", "VQ70-481931", "RATE 250.0E-03", "RATE?", "-224"},
+        {"VQ70 wiring of another element count", "VQ70-481942", ":INP:WIR P3W4", ":INP:WIR?", "-224"},
+        {"VQ70 element 3 of two", "VQ70-481942", ":INP:SCAL:VT:ELEM3 2.0", ":INP:SCAL:VT:ELEM2?", "-114"},
+        {"VQ70 sync source of element 3 of two", "VQ70-481942", ":INP:SYNC:ELEM1 U3", ":INP:SYNC:ELEM1?", "-224"},
+        {"VQ70 sensor range without the sensor", "VQ70-481942", ":INP:CURR:RANG:ALL EXT,1.0E+00",
+         ":INP:CURR:RANG:ELEM1?", "-241"},
+        {"VQ70 range a VQ51 range", "VQ70-481931", ":INP:CURR:RANG:ALL 0.005E+00", ":INP:CURR:RANG:ELEM1?", "-224"},
+        {"VQ70 range query of every element", "VQ70-481931", ":INP:CURR:RANG:ALL?", ":INP:CFAC?", "-114"},
         {"rate with another unit", "VQ14", ":SAMP:RATE 0.50E+00V", ":SAMP:RATE?", "-224"},
         {"averaging type without its count", "VQ14", ":CONF:AVER:TYPE LIN", ":CONF:AVER:TYPE?", "-109"},
         {"wiring of three elements on a VQ14", "VQ14", ":CONF:WIR P3W4", ":CONF:WIR?", "-224"},
