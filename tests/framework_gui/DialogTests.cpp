@@ -210,7 +210,7 @@ TEST(DialogTest, ModalLoopEndsWithOkOrEscape)
             {
                 auto* pCase = static_cast<const Case*>(p);
                 HWND hDlg = nullptr;
-                for (int i = 0; i < 500 && hDlg == nullptr; ++i, ::Sleep(10))
+                for (int i = 0; i < kWindowWaitRounds && hDlg == nullptr; ++i, ::Sleep(10))
                     hDlg = ::FindWindowW(L"#32770", L"Data exchange");
                 if (hDlg == nullptr)
                     return 0;

@@ -86,7 +86,9 @@ bool MessageBoxCloser::HadExclamation()
 DWORD WINAPI MessageBoxCloser::run(LPVOID pParam)
 {
     auto* pThis = static_cast<MessageBoxCloser*>(pParam);
-    for (int i = 0; i < 500; ++i) {
+    // A loaded machine can take seconds to show the box; a closer that gives up early leaves the
+    // test waiting in the box's modal loop for ever.
+    for (int i = 0; i < kWindowWaitRounds; ++i) {
         BoxSearch search;
         ::EnumWindows(findBox, reinterpret_cast<LPARAM>(&search));
         if (search.hBox != nullptr) {

@@ -16,6 +16,8 @@ extern std::vector<std::wstring> g_reported;
 // ID_ROUTE_APP and writes "app <n>" (n counted from ID_ROUTE_FIRST) to g_routeLog.
 constexpr UINT ID_ROUTE_FIRST = 500;
 constexpr UINT ID_ROUTE_APP = 504;
+// Rounds of 10 ms that a helper thread waits for a window the test thread is about to show.
+constexpr int kWindowWaitRounds = 6000;
 extern std::vector<std::string> g_routeLog;
 
 class GuiTestApp : public CWinApp {
