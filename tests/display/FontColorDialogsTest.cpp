@@ -117,7 +117,10 @@ TEST_F(FontColorDialogsTest, MatrixDialogOpensCleanAndAppliesTypedHeights)
 TEST_F(FontColorDialogsTest, MatrixOkWritesWithoutNoticeAndCancelKeepsOnlyTheRefitFlag)
 {
     CNumericMatrixSetupDlg dialog(&Owner());
-    EXPECT_EQ(IDOK, RunModal(dialog, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
+    EXPECT_EQ(IDOK, RunModal(dialog, [](CDialog& dlg) {
+                  SaveScreenshot(dlg, L"numericmatrix_setup");
+                  ClickButton(dlg, IDOK);
+              }));
     EXPECT_EQ(12 << 16, Matrix().m_nFont);  // the older form is written in the new one
     EXPECT_EQ(0, Matrix().m_bChanged);
     EXPECT_EQ(0, Matrix().m_bFontChanged);

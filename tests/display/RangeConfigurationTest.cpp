@@ -96,20 +96,9 @@ CListCtrl& List(CDialog& dlg, int nId)
     return *static_cast<CListCtrl*>(dlg.GetDlgItem(nId));
 }
 
-// A user's click on a row's tick (column 1): the first click on a row selects it, the next one
-// toggles the tick, as in the list itself.
 void ClickTick(CDialog& dlg, int nListId, int nRow)
 {
-    CListCtrl& list = List(dlg, nListId);
-    list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    RECT rc = {};
-    rc.top = 1;
-    rc.left = LVIR_BOUNDS;
-    list.SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
-    const LPARAM point = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
-    list.SendMessage(WM_LBUTTONUP, 0, point);
-    PumpThreadMessages();
+    ClickRangeTick(List(dlg, nListId), nRow);
 }
 
 DWORD Ticks(CDialog& dlg, int nListId)

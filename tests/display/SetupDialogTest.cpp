@@ -194,3 +194,16 @@ bool IsEnabled(CWnd& dialog, int nId)
     CWnd* pControl = dialog.GetDlgItem(nId);
     return pControl != nullptr && pControl->IsWindowEnabled();
 }
+
+void ClickRangeTick(CListCtrl& list, int nRow)
+{
+    list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    RECT rc = {};
+    rc.top = 1;
+    rc.left = LVIR_BOUNDS;
+    list.SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&rc));
+    const LPARAM point = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    list.SendMessage(WM_LBUTTONUP, 0, point);
+    PumpThreadMessages();
+}

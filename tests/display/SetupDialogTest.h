@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DisplayTest.h"
+#include "framework/ListCtrl.h"
 #include "framework/PropertySheet.h"
 
 // A message box of the application: its text and type.
@@ -69,3 +70,7 @@ void ChooseEntry(CWnd& dialog, int nId, int nEntry);
 void TypeComboText(CWnd& dialog, int nId, LPCWSTR pszText);
 CString ItemText(CWnd& dialog, int nId);
 bool IsEnabled(CWnd& dialog, int nId);
+
+// A user's click on a row's tick in a range list (column 1): the row is selected first, as a
+// first click would, and the click on its tick cell toggles it.
+void ClickRangeTick(CListCtrl& list, int nRow);
