@@ -34,6 +34,8 @@ void fillFromRecord(EquipmentParam* pOut, const EquipmentRecord* pRecord)
     pOut->m_pEquipment = nullptr;
     pOut->m_bDhcp = pRecord->m_bDhcp ? 1 : 0;
     pOut->m_dwIpAddress = pRecord->m_dwIpAddress;
+    pOut->m_dwNetMask = pRecord->m_dwNetMask;
+    pOut->m_dwGateway = pRecord->m_dwGateway;
     pOut->m_nGpibIndex = pRecord->m_nGpibIndex;
     pOut->m_nComPortIndex = pRecord->m_nComPortIndex;
     pOut->m_nBaudRateIndex = pRecord->m_nBaudRateIndex;
@@ -129,8 +131,8 @@ bool CConfigData::GetEquipmentRecord(UINT nSlot, EquipmentRecord* pOut)
     pOut->m_nComPortIndex = param.m_nComPortIndex;
     pOut->m_nBaudRateIndex = param.m_nBaudRateIndex;
     pOut->m_nSimPort = param.m_nSimPort;
-    pOut->m_dwNetMask = 0;
-    pOut->m_dwGateway = 0;
+    pOut->m_dwNetMask = param.m_dwNetMask;
+    pOut->m_dwGateway = param.m_dwGateway;
     return true;
 }
 

@@ -21,6 +21,8 @@ struct EquipmentParam
     CEquipment* m_pEquipment = nullptr;
     BYTE m_bDhcp = 0;
     DWORD m_dwIpAddress = 0;      // host byte order (127.0.0.1 is 0x7F000001)
+    DWORD m_dwNetMask = 0;        // host byte order; what the Connect page writes into the instrument
+    DWORD m_dwGateway = 0;        // host byte order; likewise
     int m_nGpibIndex = 0;         // GPIB address - 1
     int m_nComPortIndex = 0;      // COM port number - 1
     int m_nBaudRateIndex = 0;

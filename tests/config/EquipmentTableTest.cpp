@@ -70,8 +70,9 @@ TEST_F(EquipmentTableTest, EntryWithoutObjectsCopiesRecordFields)
     EXPECT_FALSE(back.m_bConnect);
     EXPECT_TRUE(back.m_strIdn.IsEmpty());
     EXPECT_TRUE(back.m_strOption.IsEmpty());
-    EXPECT_EQ(0u, back.m_dwNetMask);
-    EXPECT_EQ(0u, back.m_dwGateway);
+    // The mask and gateway go with the entry: the Connect page writes them into the instrument.
+    EXPECT_EQ(0xFFFFFF00u, back.m_dwNetMask);
+    EXPECT_EQ(0x7F0000FEu, back.m_dwGateway);
     EXPECT_TRUE(back.m_bOpenOnly);
     EXPECT_STREQ(L"EX1,,", back.m_strOptionSummary);
     EXPECT_EQ(4, back.m_nGpibIndex);

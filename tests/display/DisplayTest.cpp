@@ -46,13 +46,24 @@ char keyOf(COLORREF clr, std::initializer_list<PixelKey> keys)
 
 }  // namespace
 
+std::vector<DisplayTest::Box> DisplayTest::s_boxes;
+
+int WINAPI DisplayTest::recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT nType)
+{
+    s_boxes.push_back({pszText ? pszText : L"", nType});
+    return IDOK;
+}
+
 void DisplayTest::SetUp()
 {
     g_reported.clear();
+    s_boxes.clear();
+    m_pfnPreviousBox = VxSetMessageBox(recordBox);
 }
 
 void DisplayTest::TearDown()
 {
+    VxSetMessageBox(m_pfnPreviousBox);
     m_pHost.reset();
     PumpThreadMessages();
     EXPECT_TRUE(g_reported.empty()) << "an exception was reported: " << ToAnsi(g_reported.front().c_str());
@@ -138,7 +149,7 @@ void CALLBACK modalTick(HWND, UINT, UINT_PTR nTimer, DWORD)
     ModalRun& run = *g_pModalRun;
     if (!run.pDialog->GetSafeHwnd() || !run.pDialog->IsWindowVisible())
         return;
-    if (!run.bStepsRun)
+    if (!run.bStepsRun && *run.pSteps)
     {
         run.bStepsRun = true;
         (*run.pSteps)(*run.pDialog);
@@ -163,7 +174,7 @@ INT_PTR RunModal(CDialog& dialog, const std::function<void(CDialog&)>& steps)
     const INT_PTR nResult = dialog.DoModal();
     ::KillTimer(nullptr, nTimer);
     g_pModalRun = pOuter;
-    EXPECT_TRUE(run.bStepsRun) << "the dialog never showed";
+    EXPECT_TRUE(run.bStepsRun || !steps) << "the dialog never showed";
     return nResult;
 }
 
@@ -171,7 +182,8 @@ void ClickButton(CWnd& dialog, int nId)
 {
     CWnd* pButton = dialog.GetDlgItem(nId);
     ASSERT_NE(nullptr, pButton) << "button " << nId;
-    pButton->SendMessage(BM_CLICK);
+    if (pButton->IsWindowEnabled())
+        pButton->SendMessage(BM_CLICK);
 }
 
 void SaveScreenshot(HWND hWnd, LPCWSTR pszName)

@@ -35,9 +35,18 @@ protected:
     CWnd& Host();
 
     CTestApp m_app;
+    // The message boxes shown: text and type.
+    struct Box
+    {
+        std::wstring text;
+        UINT nType;
+    };
+    static std::vector<Box> s_boxes;
 
 private:
+    static int WINAPI recordBox(HWND hOwner, LPCWSTR pszText, LPCWSTR pszCaption, UINT nType);
     std::unique_ptr<CWnd> m_pHost;
+    VX_MESSAGE_BOX m_pfnPreviousBox = nullptr;
 };
 
 // A character of a picture fixture and the colours a pixel shown by it may have: one colour, or
@@ -57,11 +66,12 @@ std::vector<std::string> ReadPictureFixture(LPCWSTR pszName);
 void ExpectPicture(const WindowPicture& picture, LPCWSTR pszFixture, std::initializer_list<PixelKey> keys);
 
 // Runs the dialog modally. Once its window is shown, steps run on this thread inside the modal
-// loop (from a timer) as a user's input would, and must end the dialog; one that does not end
-// within a few seconds fails the test and is ended with -2. The result of DoModal.
+// loop (from a timer) as a user's input would, and must end the dialog; without steps it must end
+// by itself. One that does not end within a few seconds fails the test and is ended with -2.
+// The result of DoModal.
 INT_PTR RunModal(CDialog& dialog, const std::function<void(CDialog&)>& steps);
 
-// A click on a button of a dialog, as BM_CLICK makes it.
+// A user's click on a button of a dialog, as BM_CLICK makes it; a disabled one takes none.
 void ClickButton(CWnd& dialog, int nId);
 
 // Saves a window's picture as <name>.bmp in the current folder, for someone to look at.
