@@ -313,15 +313,7 @@ void CBarSetupDlg::OnHdnItemStateIconClick(NMHDR*, LRESULT* pResult)
 
 LRESULT CBarSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == eMessage_ListCheckChanged)
-    {
-        m_headerCheck.updateHeaderCheck();
+    if (m_headerCheck.OnListNotice(message))
         return 1;
-    }
-    if (message == eMessage_ListItemChanged)
-    {
-        m_headerCheck.Toggle();
-        return 1;
-    }
     return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -50,6 +50,17 @@ bool CSetupHeaderCheck::Toggle()
     return bCheck;
 }
 
+bool CSetupHeaderCheck::OnListNotice(UINT nMessage)
+{
+    if (nMessage == eMessage_ListCheckChanged)
+        updateHeaderCheck();
+    else if (nMessage == eMessage_ListItemChanged)
+        Toggle();
+    else
+        return false;
+    return true;
+}
+
 void CSetupHeaderCheck::ServeList(CSetupListCtrl& list, CWnd* pOwner, std::function<void()> onEdited)
 {
     m_pOwner = pOwner;

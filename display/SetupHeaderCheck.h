@@ -5,8 +5,8 @@
 //
 //   m_headerCheck.Install(&m_list);                  // after the columns exist
 //   m_headerCheck.ServeList(m_list, this, [this] { onListEdited(); });
-//   // a row's check changed (eMessage_ListCheckChanged):   m_headerCheck.updateHeaderCheck();
-//   // the box was clicked (eMessage_ListItemChanged or HDN_ITEMSTATEICONCLICK): m_headerCheck.Toggle();
+//   // in WindowProc, the notices posted:  if (m_headerCheck.OnListNotice(message)) return 1;
+//   // the system's box was clicked (HDN_ITEMSTATEICONCLICK): m_headerCheck.Toggle();
 //
 // Which box: the header's own where the system header draws one; elsewhere (before Windows 6, and
 // under Wine, whose header takes the style and draws nothing) image 0 or 1 of bitmap 363 in header
@@ -50,6 +50,10 @@ public:
     bool IsChecked() const { return m_pList && m_box.IsChecked(); }
     // A click on the box: flips it and checks or clears the rows taking part; the new state.
     bool Toggle();
+    // The owner's answer to a notice ServeList posts: a row's check change shows in the box
+    // (eMessage_ListCheckChanged), a click on the image box flips it (eMessage_ListItemChanged).
+    // False for any other message.
+    bool OnListNotice(UINT nMessage);
 
     // The list's owner callback reaches pOwner through this helper while pOwner's window exists
     // and the helper lives: a row's check change and a click on the box are posted to pOwner

@@ -55,7 +55,7 @@ TEST_F(IntegSetupDlgTest, OpensWithInstrumentOnesValuesAndSendsOkToEveryInstrume
               }));
     for (int nSlot : {0, 1})
         EXPECT_EQ((std::vector<std::string>{"SetIntegrate 0x3 1 10000 0 0"}), Calls(nSlot)) << "slot " << nSlot;
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
 }
 
 TEST_F(IntegSetupDlgTest, TimerLimitsKeepTheDialogOpenAndSendNothing)
@@ -78,7 +78,7 @@ TEST_F(IntegSetupDlgTest, TimerLimitsKeepTheDialogOpenAndSendNothing)
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        s_messages.clear();
+        s_boxes.clear();
         CIntegSetupDlg dialog(&Owner());
         EXPECT_EQ(IDCANCEL, RunModal(dialog, [&](CDialog& dlg) {
                       typeTimer(dlg, c.pszHour, c.pszMinute, c.pszSecond);
@@ -91,11 +91,11 @@ TEST_F(IntegSetupDlgTest, TimerLimitsKeepTheDialogOpenAndSendNothing)
                           EXPECT_TRUE(answerer.m_texts.empty());
                       ClickButton(dlg, IDCANCEL);
                   }));
-        ASSERT_EQ(c.bTimerMessage ? 1u : 0u, s_messages.size());
+        ASSERT_EQ(c.bTimerMessage ? 1u : 0u, s_boxes.size());
         if (c.bTimerMessage)
         {
-            EXPECT_EQ(L"Integrate timer is out of range", s_messages[0].text);
-            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_messages[0].nType);
+            EXPECT_EQ(L"Integrate timer is out of range", s_boxes[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_boxes[0].nType);
         }
         EXPECT_TRUE(Calls(0).empty());
         EXPECT_TRUE(Calls(1).empty());
@@ -121,17 +121,17 @@ TEST_F(IntegSetupDlgTest, RefusingInstrumentsAreNamedAndTheDialogCloses)
     EXPECT_EQ(IDOK, RunModal(dialog, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
     EXPECT_EQ((std::vector<std::string>{"SetIntegrate 0x3 1 2 3 4"}), Calls(0));
     EXPECT_EQ((std::vector<std::string>{"SetIntegrate 0x3 1 2 3 4"}), Calls(1));
-    ASSERT_EQ(1u, s_messages.size());
-    EXPECT_EQ(L"The integration setting was not accepted by instrument 2.", s_messages[0].text);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_messages[0].nType);
+    ASSERT_EQ(1u, s_boxes.size());
+    EXPECT_EQ(L"The integration setting was not accepted by instrument 2.", s_boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_boxes[0].nType);
 
     m_pDrivers[0]->m_calls.clear();
     m_pDrivers[0]->m_nRefuseCall = 0;
     m_pDrivers[1]->m_calls.clear();
     CIntegSetupDlg both(&Owner());
     EXPECT_EQ(IDOK, RunModal(both, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
-    ASSERT_EQ(2u, s_messages.size());
-    EXPECT_EQ(L"The integration setting was not accepted by instrument 1, 2.", s_messages[1].text);
+    ASSERT_EQ(2u, s_boxes.size());
+    EXPECT_EQ(L"The integration setting was not accepted by instrument 1, 2.", s_boxes[1].text);
 }
 
 TEST_F(IntegSetupDlgTest, InstrumentWithoutIntegrationShowsNormalAndZeroAndEmptySlotsAreSkipped)
@@ -150,7 +150,7 @@ TEST_F(IntegSetupDlgTest, InstrumentWithoutIntegrationShowsNormalAndZeroAndEmpty
               }));
     EXPECT_NE(nullptr, pBase);
     EXPECT_EQ((std::vector<std::string>{"SetIntegrate 0x3 0 0 0 0"}), Calls(1));
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
 }
 
 }  // namespace

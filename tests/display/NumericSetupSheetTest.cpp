@@ -128,7 +128,7 @@ TEST_F(NumericSetupSheetTest, DetailPageRefusesTimersAndFileNamesOutOfBounds)
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        s_messages.clear();
+        s_boxes.clear();
         Row().m_nSaveInterval = 3723;
         Row().m_nStopTimer = 0;
         CNumericSetupSheet sheet(&Owner(), 0);
@@ -149,14 +149,14 @@ TEST_F(NumericSetupSheetTest, DetailPageRefusesTimersAndFileNamesOutOfBounds)
         EXPECT_EQ(c.pszMessage == nullptr ? IDOK : IDCANCEL, nResult);
         if (c.pszMessage != nullptr)
         {
-            ASSERT_EQ(1u, s_messages.size());
-            EXPECT_EQ(c.pszMessage, s_messages[0].text);
-            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_messages[0].nType);
+            ASSERT_EQ(1u, s_boxes.size());
+            EXPECT_EQ(c.pszMessage, s_boxes[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_boxes[0].nType);
             EXPECT_EQ(3723, Row().m_nSaveInterval);  // nothing of the page was written
         }
         else
         {
-            EXPECT_TRUE(s_messages.empty());
+            EXPECT_TRUE(s_boxes.empty());
             EXPECT_EQ(c.nInterval, Row().m_nSaveInterval);
             EXPECT_EQ(c.nStop, Row().m_nStopTimer);
             EXPECT_EQ(ViewSetting::eChanged_AutoSave, Row().m_nChangeFlags);
@@ -172,7 +172,7 @@ TEST_F(NumericSetupSheetTest, ApplyPostsTheNoticeEvenWhenAPageRefuses)
                   typeTimer(page, IDC_EDIT_HOUR, L"0", L"0", L"1");
                   EXPECT_TRUE(IsEnabled(s, ID_APPLY_NOW));
                   ClickButton(s, ID_APPLY_NOW);
-                  EXPECT_EQ(1u, s_messages.size());
+                  EXPECT_EQ(1u, s_boxes.size());
                   typeTimer(page, IDC_EDIT_HOUR, L"0", L"0", L"5");
                   ClickButton(s, ID_APPLY_NOW);
                   EXPECT_FALSE(IsEnabled(s, ID_APPLY_NOW));

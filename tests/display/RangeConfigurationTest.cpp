@@ -149,7 +149,7 @@ TEST_F(RangeConfigurationTest, OpensWithTheInstrumentsRangesAndSendsWhatIsShown)
                   ClickButton(dlg, IDOK);
               }));
     EXPECT_EQ((std::vector<std::string>{"SetInput 0xffff 1 7 15 3 2 8 -1"}), Calls());
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
 }
 
 TEST_F(RangeConfigurationTest, TheProtectedRangeStaysOnAVQ51Only)
@@ -172,7 +172,7 @@ TEST_F(RangeConfigurationTest, TheProtectedRangeStaysOnAVQ51Only)
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        s_messages.clear();
+        s_boxes.clear();
         m_pDriver->m_calls.clear();
         SetKind(c.nKind);
         m_pDriver->m_utility.m_nCrestFactor = c.nCrestFactor;
@@ -188,11 +188,11 @@ TEST_F(RangeConfigurationTest, TheProtectedRangeStaysOnAVQ51Only)
                       }
                       ClickButton(dlg, IDOK);
                   }));
-        ASSERT_EQ(c.bRefused ? 1u : 0u, s_messages.size());
+        ASSERT_EQ(c.bRefused ? 1u : 0u, s_boxes.size());
         if (c.bRefused)
         {
-            EXPECT_EQ(L"For overcurrent protection for the range, I can not change.", s_messages[0].text);
-            EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), s_messages[0].nType);
+            EXPECT_EQ(L"For overcurrent protection for the range, I can not change.", s_boxes[0].text);
+            EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), s_boxes[0].nType);
         }
         // The jump target 2A unticked falls back to OFF.
         const bool bJumpGone = !c.bRefused && c.nRow == 2;
@@ -214,7 +214,7 @@ TEST_F(RangeConfigurationTest, AListWithoutItsProtectedRangeProtectsNothing)
                   EXPECT_EQ(0x6u, Ticks(dlg, IDC_LIST_CURRENT_RANGES));
                   ClickButton(dlg, IDOK);
               }));
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
     EXPECT_EQ((std::vector<std::string>{"SetInput 0xffff 1 7 6 3 2 8 -1"}), Calls());
 }
 
@@ -230,7 +230,7 @@ TEST_F(RangeConfigurationTest, TheLastTickOfAListComesBackSilently)
                   EXPECT_EQ(L"30V", Text(JumpSelection(dlg, IDC_COMBO_VOLTAGE_JUMP)));
                   ClickButton(dlg, IDOK);
               }));
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
     EXPECT_EQ((std::vector<std::string>{"SetInput 0xffff 1 2 15 3 1 8 -1"}), Calls());
 }
 
@@ -278,10 +278,10 @@ TEST_F(RangeConfigurationTest, ARefusalIsToldBeforeTheDialogCloses)
     m_pDriver->m_nRefuseCall = 0;
     CRangeConfiguration dialog(1, &Owner());
     EXPECT_EQ(IDOK, RunModal(dialog, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
-    ASSERT_EQ(1u, s_messages.size());
+    ASSERT_EQ(1u, s_boxes.size());
     EXPECT_EQ(L"The instrument did not accept the range configuration.\nThe settings it holds are shown.",
-              s_messages[0].text);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_messages[0].nType);
+              s_boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), s_boxes[0].nType);
 }
 
 TEST_F(RangeConfigurationTest, WithoutADriverTheListsAreEmptyAndOkSendsNothing)
@@ -295,7 +295,7 @@ TEST_F(RangeConfigurationTest, WithoutADriverTheListsAreEmptyAndOkSendsNothing)
               }));
     delete m_pDriver;
     m_pDriver = nullptr;
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(SetupDialogSimTest, TheOvercurrentRangeStaysOnAVQ51ButNotOnAVQ57)
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
-        s_messages.clear();
+        s_boxes.clear();
         CEquipment* pDriver = Connect(c.pszModel, c.nKind);
         ASSERT_NE(nullptr, pDriver);
         UtilityParam utility;
@@ -112,9 +112,11 @@ TEST_F(SetupDialogSimTest, TheOvercurrentRangeStaysOnAVQ51ButNotOnAVQ57)
                           SaveScreenshot(dlg, L"range_configuration_vq51");
                       ClickButton(dlg, IDOK);
                   }));
-        ASSERT_EQ(c.bProtected ? 1u : 0u, s_messages.size());
+        ASSERT_EQ(c.bProtected ? 1u : 0u, s_boxes.size());
         if (c.bProtected)
-            EXPECT_EQ(L"For overcurrent protection for the range, I can not change.", s_messages[0].text);
+        {
+            EXPECT_EQ(L"For overcurrent protection for the range, I can not change.", s_boxes[0].text);
+        }
         const InputParam after = ReadInput(*pDriver);
         EXPECT_EQ(1, after.m_nRangeConfig);
         EXPECT_EQ(c.bProtected, (after.m_nCurrentEnable & (1 << nOneAmpere)) != 0);
@@ -137,7 +139,7 @@ TEST_F(SetupDialogSimTest, TheIntegrationTimerReachesTheInstrument)
                   TypeText(dlg, IDC_EDIT_SECOND, L"0");
                   ClickButton(dlg, IDOK);
               }));
-    EXPECT_TRUE(s_messages.empty());
+    EXPECT_TRUE(s_boxes.empty());
     IntegrateParam integrate;
     integrate.m_nMask = 3;
     pDriver->GetIntegrate(integrate);

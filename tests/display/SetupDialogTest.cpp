@@ -3,8 +3,6 @@
 #include "core/PrivateMessages.h"
 #include "framework/Controls.h"
 
-std::vector<ShownMessage> SetupDialogTest::s_messages;
-
 namespace {
 
 class OwnerView : public CWnd
@@ -32,8 +30,6 @@ END_MESSAGE_MAP()
 void SetupDialogTest::SetUp()
 {
     DisplayTest::SetUp();
-    s_messages.clear();
-    m_pfnPreviousBox = VxSetMessageBox(recordBox);
     // Every text at its built-in English default, as a language file without texts gives them.
     Config().LoadLanguageFile(L"no-such-file.lang", FALSE);
     m_app.UpdateLanguageText(TRUE);
@@ -42,14 +38,7 @@ void SetupDialogTest::SetUp()
 void SetupDialogTest::TearDown()
 {
     m_pOwner.reset();
-    VxSetMessageBox(m_pfnPreviousBox);
     DisplayTest::TearDown();
-}
-
-int WINAPI SetupDialogTest::recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT nType)
-{
-    s_messages.push_back({pszText, nType});
-    return IDOK;
 }
 
 CWnd& SetupDialogTest::Owner()
@@ -160,14 +149,6 @@ void TypeText(CWnd& dialog, int nId, LPCWSTR pszText)
     ASSERT_NE(nullptr, pEdit) << "control " << nId;
     pEdit->SendMessage(EM_SETSEL, 0, -1);
     pEdit->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszText));
-}
-
-void ChooseEntry(CWnd& dialog, int nId, int nEntry)
-{
-    CWnd* pCombo = dialog.GetDlgItem(nId);
-    ASSERT_NE(nullptr, pCombo) << "control " << nId;
-    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
 }
 
 void TypeComboText(CWnd& dialog, int nId, LPCWSTR pszText)

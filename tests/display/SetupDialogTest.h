@@ -11,13 +11,6 @@
 #include "framework/ListCtrl.h"
 #include "framework/PropertySheet.h"
 
-// A message box of the application: its text and type.
-struct ShownMessage
-{
-    std::wstring text;
-    UINT nType;
-};
-
 class SetupDialogTest : public DisplayTest
 {
 protected:
@@ -31,12 +24,7 @@ protected:
     // Adds a language text to the configuration store.
     void SetLanguageText(LanguageGroup group, int nText, LPCWSTR pszText);
 
-    // The application's message boxes since the test began; each answered IDOK.
-    static std::vector<ShownMessage> s_messages;
-
 private:
-    static int WINAPI recordBox(HWND, LPCWSTR pszText, LPCWSTR, UINT nType);
-    VX_MESSAGE_BOX m_pfnPreviousBox = nullptr;
     std::unique_ptr<CWnd> m_pOwner;
 };
 
@@ -63,10 +51,9 @@ private:
 // Runs a property sheet modally; steps run inside its loop once it shows and must end it.
 INT_PTR RunModalSheet(CPropertySheet& sheet, const std::function<void(CPropertySheet&)>& steps);
 
-// What a user's input makes: a typed edit text (with its change notice), a choice in a drop-down
-// list (with its selection notice), typed text in an editable combo box.
+// What a user's input makes: a typed edit text (with its change notice), typed text in an
+// editable combo box.
 void TypeText(CWnd& dialog, int nId, LPCWSTR pszText);
-void ChooseEntry(CWnd& dialog, int nId, int nEntry);
 void TypeComboText(CWnd& dialog, int nId, LPCWSTR pszText);
 CString ItemText(CWnd& dialog, int nId);
 bool IsEnabled(CWnd& dialog, int nId);
@@ -74,3 +61,4 @@ bool IsEnabled(CWnd& dialog, int nId);
 // A user's click on a row's tick in a range list (column 1): the row is selected first, as a
 // first click would, and the click on its tick cell toggles it.
 void ClickRangeTick(CListCtrl& list, int nRow);
+
