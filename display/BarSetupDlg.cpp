@@ -220,7 +220,7 @@ void CBarSetupDlg::setListSelectData()
         m_listBar.AddSelectData(14, strName);
     for (COLORREF crColor : g_DefaultTraceColors)
         m_listBar.AddSelectData(7, formatInt(static_cast<int>(crColor)));
-    m_headerCheck.ServeList(m_listBar, this, [this] { setModified(); });
+    m_headerCheck.ServeList(m_listBar, this, [this](UINT, LPARAM) { setModified(); });
 }
 
 void CBarSetupDlg::setModified()

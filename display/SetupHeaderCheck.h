@@ -4,7 +4,7 @@
 // dialog. One per dialog, a member of it:
 //
 //   m_headerCheck.Install(&m_list);                  // after the columns exist
-//   m_headerCheck.ServeList(m_list, this, [this] { onListEdited(); });
+//   m_headerCheck.ServeList(m_list, this, [this](UINT, LPARAM) { onListEdited(); });
 //   // in WindowProc, the notices posted:  if (m_headerCheck.OnListNotice(message)) return 1;
 //   // the system's box was clicked (HDN_ITEMSTATEICONCLICK): m_headerCheck.Toggle();
 //
@@ -55,10 +55,13 @@ public:
     // False for any other message.
     bool OnListNotice(UINT nMessage);
 
+    // What the owner does after a notification of the list: its message and lParam (for an
+    // ended choice edit, eMessage_ListEditEnd, the LVITEMW of the cell).
+    using EditedProc = std::function<void(UINT nMessage, LPARAM lParam)>;
     // The list's owner callback reaches pOwner through this helper while pOwner's window exists
     // and the helper lives: a row's check change and a click on the box are posted to pOwner
     // (wParam 0, lParam 0), and onEdited runs after every notification (also an ended edit).
-    void ServeList(CSetupListCtrl& list, CWnd* pOwner, std::function<void()> onEdited);
+    void ServeList(CSetupListCtrl& list, CWnd* pOwner, EditedProc onEdited);
 
 private:
     static void listNotify(CSetupListCtrl* pList, UINT nMessage, WPARAM wParam, LPARAM lParam);
@@ -68,7 +71,7 @@ private:
     CListCtrl* m_pList = nullptr;
     RowFilter m_filter;
     CWnd* m_pOwner = nullptr;
-    std::function<void()> m_onEdited;
+    EditedProc m_onEdited;
 
     // The helper whose dialog the lists' callback serves: one setup dialog is open at a time.
     static CSetupHeaderCheck* s_pServing;

@@ -6,6 +6,7 @@
 
 #include "core/AppServices.h"
 #include "core/ConfigData.h"
+#include "core/PrivateMessages.h"
 #include "display/DialogText.h"
 #include "display/EquipmentLookup.h"
 #include "drivers/Equipment.h"
@@ -237,10 +238,11 @@ void CTrendSetupDlg::setListSelectData()
     pDriver->GetOrderList(orders, 1);
     for (const CString& strOrder : orders)
         m_listTrend.AddSelectData(kKindOrder, strOrder);
-    // Element and Order follow a new function at once.
-    m_headerCheck.ServeList(m_listTrend, this, [this] {
+    m_headerCheck.ServeList(m_listTrend, this, [this](UINT nMessage, LPARAM lParam) {
+        // Element and Order follow a new function at once.
+        if (nMessage == eMessage_ListEditEnd && reinterpret_cast<const LVITEMW*>(lParam)->iSubItem == eColumn_Function)
+            enableControl();
         setModified();
-        enableControl();
     });
 }
 

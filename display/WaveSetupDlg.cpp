@@ -181,7 +181,7 @@ void CWaveSetupDlg::setListSelectData()
     addColorAndWindowChoices();
     for (double dZoom : kWaveZoomChoices)
         m_listWave.AddSelectData(kKindZoom, formatReal(L"%.2f", dZoom));
-    m_headerCheck.ServeList(m_listWave, this, [this] { setModified(); });
+    m_headerCheck.ServeList(m_listWave, this, [this](UINT, LPARAM) { setModified(); });
 }
 
 bool CWaveSetupDlg::setParam()

@@ -71,7 +71,10 @@ protected:
         CSetupListCtrl& list = static_cast<CTrendSetupDlg&>(dlg).m_listTrend;
         list.SetItemText(nRow, nColumn, pszText);
         ASSERT_NE(nullptr, list.m_pfnNotify);
-        list.m_pfnNotify(&list, eMessage_ListEditEnd, static_cast<WPARAM>(nRow), nColumn);
+        LVITEMW item = {};
+        item.iItem = nRow;
+        item.iSubItem = nColumn;
+        list.m_pfnNotify(&list, eMessage_ListEditEnd, 0, reinterpret_cast<LPARAM>(&item));
         PumpThreadMessages();
     }
 
