@@ -145,3 +145,8 @@ bool CAppServices::GetRangePositions(int, int&, int&)
 {
     return false;
 }
+
+bool CAppServices::BrowseFolder(HWND, CString&)
+{
+    return false;
+}
