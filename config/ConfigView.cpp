@@ -523,8 +523,8 @@ bool CConfigData::LoadViewSetting(const CString& strFile)
         checks.nBarItemCount = static_cast<int>(names.size());
     }
 
-    m_ViewSetting.m_bRunTime = 0;
-    m_ViewSetting.m_nChanged = 0;
+    m_ViewSetting.m_bFontChanged = 0;
+    m_ViewSetting.m_nChangeFlags = 0;
     ViewProfile profile(*this, strPath, true);
     ViewExchange exchange(profile, checks, *this, !strFile.IsEmpty());
     // Each instrument gets the trend channels that belong to it.

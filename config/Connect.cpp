@@ -106,6 +106,17 @@ bool openAndLoad(CAppServices& app, UINT nSlot, CEquipment* pDriver, EquipmentRe
     return bLoaded;
 }
 
+// Closes every open slot without storing anything.
+void releaseAll(CConfigData& config)
+{
+    for (UINT nSlot = 0; nSlot < kSlotCount; ++nSlot) {
+        EquipmentParam param;
+        if (!config.GetEquipmentParam(nSlot, param)) break;
+        if (param.m_pEquipment && param.m_pEquipment->m_nDeviceId >= 0)
+            CEquipment::EqDisconnect(param.m_pEquipment, false);
+    }
+}
+
 } // namespace
 
 bool CEquipment::Connect(int nMode, ConnectKind kind, HWND hProgressParent)
@@ -147,7 +158,9 @@ bool CEquipment::Connect(int nMode, ConnectKind kind, HWND hProgressParent)
         bOk = bLoaded && bOk;
     }
 
-    if (!bOk) DisconnectAll();
+    // The instruments that did open are closed again, keeping their statuses. Their settings
+    // were never the user's to keep, so nothing is written into the program ini.
+    if (!bOk) releaseAll(config);
     return bOk;
 }
 

@@ -146,3 +146,8 @@ bool CAppServices::GetRangePositions(int, int&, int&)
 {
     return false;
 }
+
+bool CAppServices::BrowseFolder(HWND, CString&)
+{
+    return false;
+}

@@ -56,9 +56,14 @@ public:
     // readings, as the measurement engine laid out the slot's run; false while they are unset
     // (the default, for a program without the measurement engine).
     virtual bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos);
+    // The folder chooser, starting at strPath; true and strPath replaced when the user chose a
+    // folder. A program without the shell has none: false.
+    virtual bool BrowseFolder(HWND hOwner, CString& strPath);
 
     BYTE m_bNoLastEquipment = 0;
     int m_nMeasureEquipment = 0;
+    int m_nSettingEquipment = 0;  // the slot the Setting step shows
+    int m_nEquipmentCount = 0;    // instruments connected by the Connect page
     int m_bCommSetting = 0;
     int m_nBaudIndex = 0;
     CLoadProgress* m_pLoadProgress = nullptr;  // while a slot is being loaded

@@ -33,7 +33,9 @@ struct NumericListItem
 
 struct NumericListSetting
 {
-    int m_nRunTime[3] = {};
+    int m_bChanged = 0;           // run-time: the setup dialog wrote changes the view has not taken over
+    int m_bHeadFontChanged = 0;   // run-time: the head pane refits to a new font height
+    int m_bItemFontChanged = 0;   // run-time: the item pane refits to a new font height
     int m_nFont = 0;
     int m_nTextColor = 0;
     int m_nBackColor = 0;
@@ -45,7 +47,8 @@ struct NumericListSetting
 
 struct NumericMatrixSetting
 {
-    int m_nRunTime[2] = {};
+    int m_bChanged = 0;       // run-time: the setup dialog wrote changes the view has not taken over
+    int m_bFontChanged = 0;   // run-time: the view refits to a new font height
     int m_nFont = 0;
     int m_nTextColor = 0;
     int m_nBackColor = 0;
@@ -113,8 +116,8 @@ struct ViewSetting
         eChanged_Items = 0x2,
     };
 
-    BYTE m_bRunTime = 0;
-    int m_nChanged = 0;     // ChangeBit
+    BYTE m_bFontChanged = 0;  // run-time: the setup sheet changed the font height
+    int m_nChangeFlags = 0;   // run-time: ChangeBit of the setup sheet's pages that saved changes
     int m_nMode = 0;        // run-time
     int m_nItems = 0;
     int m_nFont = 0;

@@ -220,7 +220,7 @@ void CBarSetupDlg::setListSelectData()
         m_listBar.AddSelectData(14, strName);
     for (COLORREF crColor : g_DefaultTraceColors)
         m_listBar.AddSelectData(7, formatInt(static_cast<int>(crColor)));
-    m_headerCheck.ServeList(m_listBar, this, [this] { setModified(); });
+    m_headerCheck.ServeList(m_listBar, this, [this](UINT, LPARAM) { setModified(); });
 }
 
 void CBarSetupDlg::setModified()
@@ -313,15 +313,7 @@ void CBarSetupDlg::OnHdnItemStateIconClick(NMHDR*, LRESULT* pResult)
 
 LRESULT CBarSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == eMessage_ListCheckChanged)
-    {
-        m_headerCheck.updateHeaderCheck();
+    if (m_headerCheck.OnListNotice(message))
         return 1;
-    }
-    if (message == eMessage_ListItemChanged)
-    {
-        m_headerCheck.Toggle();
-        return 1;
-    }
     return CDialog::WindowProc(message, wParam, lParam);
 }

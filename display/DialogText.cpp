@@ -4,6 +4,16 @@
 #include "display/EquipmentLookup.h"
 #include "framework/Wnd.h"
 
+namespace
+{
+bool isDropDownList(const CWnd& control)
+{
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(control.GetSafeHwnd(), szClass, 16);
+    return ::lstrcmpiW(szClass, L"ComboBox") == 0 && (control.GetStyle() & 0x3) == CBS_DROPDOWNLIST;
+}
+}
+
 CString DialogLanguageText(LanguageGroup group, int nText)
 {
     CConfigData* pConfig = DisplayConfigData();
@@ -23,9 +33,12 @@ void SetDialogTexts(CWnd& wnd, std::span<const DialogTextRow> rows)
         const CString strText = DialogLanguageText(row.m_nGroup, row.m_nText);
         if (strText.IsEmpty())
             continue;
-        if (row.m_nControl == 0)
-            wnd.SetWindowText(strText);
+        CWnd* pControl = row.m_nControl == 0 ? &wnd : wnd.GetDlgItem(static_cast<int>(row.m_nControl));
+        if (pControl == nullptr)
+            continue;
+        if (isDropDownList(*pControl))
+            pControl->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strText.GetString()));
         else
-            wnd.SetDlgItemText(static_cast<int>(row.m_nControl), strText);
+            pControl->SetWindowText(strText);
     }
 }

@@ -24,8 +24,8 @@ CString DialogLanguageText(LanguageGroup group, int nText);
 // The language text, or strDefault when the language has none.
 CString DialogLanguageTextOr(LanguageGroup group, int nText, const CString& strDefault);
 
-// Each row's language text becomes the window's title or its control's text; an empty language
-// text leaves the text the template gave.
+// Each row's language text becomes the window's title or its control's text, or the next entry
+// of a drop-down list; an empty language text leaves the control as the template made it.
 void SetDialogTexts(CWnd& wnd, std::span<const DialogTextRow> rows);
 
 // Rows of the buttons every dialog shares.

@@ -50,7 +50,18 @@ bool CSetupHeaderCheck::Toggle()
     return bCheck;
 }
 
-void CSetupHeaderCheck::ServeList(CSetupListCtrl& list, CWnd* pOwner, std::function<void()> onEdited)
+bool CSetupHeaderCheck::OnListNotice(UINT nMessage)
+{
+    if (nMessage == eMessage_ListCheckChanged)
+        updateHeaderCheck();
+    else if (nMessage == eMessage_ListItemChanged)
+        Toggle();
+    else
+        return false;
+    return true;
+}
+
+void CSetupHeaderCheck::ServeList(CSetupListCtrl& list, CWnd* pOwner, EditedProc onEdited)
 {
     m_pOwner = pOwner;
     m_onEdited = std::move(onEdited);
@@ -58,7 +69,7 @@ void CSetupHeaderCheck::ServeList(CSetupListCtrl& list, CWnd* pOwner, std::funct
     s_pServing = this;
 }
 
-void CSetupHeaderCheck::listNotify(CSetupListCtrl*, UINT nMessage, WPARAM, LPARAM)
+void CSetupHeaderCheck::listNotify(CSetupListCtrl*, UINT nMessage, WPARAM, LPARAM lParam)
 {
     CSetupHeaderCheck* pHelper = s_pServing;
     if (!pHelper || !pHelper->m_pOwner || !pHelper->m_pOwner->GetSafeHwnd())
@@ -66,5 +77,5 @@ void CSetupHeaderCheck::listNotify(CSetupListCtrl*, UINT nMessage, WPARAM, LPARA
     if (nMessage == eMessage_ListCheckChanged || nMessage == eMessage_ListItemChanged)
         pHelper->m_pOwner->PostMessage(nMessage, 0, 0);
     if (pHelper->m_onEdited)
-        pHelper->m_onEdited();
+        pHelper->m_onEdited(nMessage, lParam);
 }

@@ -4,9 +4,9 @@
 // dialog. One per dialog, a member of it:
 //
 //   m_headerCheck.Install(&m_list);                  // after the columns exist
-//   m_headerCheck.ServeList(m_list, this, [this] { onListEdited(); });
-//   // a row's check changed (eMessage_ListCheckChanged):   m_headerCheck.updateHeaderCheck();
-//   // the box was clicked (eMessage_ListItemChanged or HDN_ITEMSTATEICONCLICK): m_headerCheck.Toggle();
+//   m_headerCheck.ServeList(m_list, this, [this](UINT, LPARAM) { onListEdited(); });
+//   // in WindowProc, the notices posted:  if (m_headerCheck.OnListNotice(message)) return 1;
+//   // the system's box was clicked (HDN_ITEMSTATEICONCLICK): m_headerCheck.Toggle();
 //
 // Which box: the header's own where the system header draws one; elsewhere (before Windows 6, and
 // under Wine, whose header takes the style and draws nothing) image 0 or 1 of bitmap 363 in header
@@ -50,11 +50,18 @@ public:
     bool IsChecked() const { return m_pList && m_box.IsChecked(); }
     // A click on the box: flips it and checks or clears the rows taking part; the new state.
     bool Toggle();
+    // The owner's answer to a notice ServeList posts: a row's check change shows in the box
+    // (eMessage_ListCheckChanged), a click on the image box flips it (eMessage_ListItemChanged).
+    // False for any other message.
+    bool OnListNotice(UINT nMessage);
 
+    // What the owner does after a notification of the list: its message and lParam (for an
+    // ended choice edit, eMessage_ListEditEnd, the LVITEMW of the cell).
+    using EditedProc = std::function<void(UINT nMessage, LPARAM lParam)>;
     // The list's owner callback reaches pOwner through this helper while pOwner's window exists
     // and the helper lives: a row's check change and a click on the box are posted to pOwner
     // (wParam 0, lParam 0), and onEdited runs after every notification (also an ended edit).
-    void ServeList(CSetupListCtrl& list, CWnd* pOwner, std::function<void()> onEdited);
+    void ServeList(CSetupListCtrl& list, CWnd* pOwner, EditedProc onEdited);
 
 private:
     static void listNotify(CSetupListCtrl* pList, UINT nMessage, WPARAM wParam, LPARAM lParam);
@@ -64,7 +71,7 @@ private:
     CListCtrl* m_pList = nullptr;
     RowFilter m_filter;
     CWnd* m_pOwner = nullptr;
-    std::function<void()> m_onEdited;
+    EditedProc m_onEdited;
 
     // The helper whose dialog the lists' callback serves: one setup dialog is open at a time.
     static CSetupHeaderCheck* s_pServing;

@@ -72,7 +72,7 @@ public:
     // The configured instruments as a whole. Connect opens, identifies and loads every enabled
     // slot (mode 1 also restores the settings stored at the last disconnection), placing each
     // slot's progress bar on hProgressParent; false when any slot failed, and then every slot is
-    // closed again. DisconnectAll stores each connected instrument's settings in the program ini
+    // closed again, keeping its status and storing nothing. DisconnectAll stores each connected instrument's settings in the program ini
     // and closes it. ExchangeCommParam reads or writes the interface settings of the record's
     // instrument through a temporary driver; true exactly when that instrument could be opened.
     static bool Connect(int nMode, ConnectKind kind, HWND hProgressParent);

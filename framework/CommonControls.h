@@ -17,6 +17,11 @@ public:
         SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLower), reinterpret_cast<LPARAM>(&nUpper));
     }
     int SetPos32(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
+    // UDM_SETACCEL: the steps an arrow makes after the given seconds held.
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel)
+    {
+        return static_cast<BOOL>(SendMessage(UDM_SETACCEL, static_cast<WPARAM>(nAccel), reinterpret_cast<LPARAM>(pAccel)));
+    }
     int GetPos32(BOOL* pbError = nullptr) const { return static_cast<int>(SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(pbError))); }
     CWnd* SetBuddy(CWnd* pWndBuddy)
     {

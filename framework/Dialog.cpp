@@ -53,6 +53,53 @@ BOOL AfxPreTranslateDlgInput(CWnd* pDlgWnd, MSG* pMsg)
     return ::IsDialogMessageW(hWnd, pMsg);
 }
 
+namespace {
+
+// Steps over a menu or class field of a template: none, an ordinal, or a string.
+const WORD* skipNameOrOrdinal(const WORD* p)
+{
+    if (*p == 0xFFFF)
+        return p + 2;
+    while (*p != 0)
+        ++p;
+    return p + 1;
+}
+
+}  // namespace
+
+BOOL AfxGetDialogTemplateFont(LPCWSTR lpszTemplate, CString& strFaceName, WORD& wPointSize)
+{
+    HINSTANCE hInstance = AfxGetResourceHandle();
+    HRSRC hResource = ::FindResourceW(hInstance, lpszTemplate, MAKEINTRESOURCEW(5));
+    HGLOBAL hTemplate = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
+    if (hTemplate == nullptr)
+        return FALSE;
+    const auto* p = static_cast<const WORD*>(::LockResource(hTemplate));
+    // An extended template starts with version 1 and the signature 0xFFFF; its style follows the
+    // help id and the extended style. The item count and the four coordinates come after the style.
+    const bool bExtended = p[0] == 1 && p[1] == 0xFFFF;
+    DWORD dwStyle = 0;
+    if (bExtended) {
+        dwStyle = MAKELONG(p[6], p[7]);
+        p += 13;
+    } else {
+        dwStyle = MAKELONG(p[0], p[1]);
+        p += 9;
+    }
+    if ((dwStyle & DS_SETFONT) == 0)
+        return FALSE;
+    p = skipNameOrOrdinal(p);  // menu
+    p = skipNameOrOrdinal(p);  // window class
+    while (*p != 0)            // title
+        ++p;
+    ++p;
+    wPointSize = *p++;
+    if (bExtended)
+        p += 2;  // weight, italic and character set
+    strFaceName = reinterpret_cast<LPCWSTR>(p);
+    return TRUE;
+}
+
 HWND AfxGetModalOwner(CWnd* pParent)
 {
     HWND hWnd = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;

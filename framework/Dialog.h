@@ -62,6 +62,10 @@ BOOL AfxCreateDlgWindow(CWnd* pWnd, UINT nIDTemplate, HWND hWndParent);
 // first, then the dialog manager moves between the controls. TRUE when the message was used.
 BOOL AfxPreTranslateDlgInput(CWnd* pDlgWnd, MSG* pMsg);
 
+// The font a dialog template of AfxGetResourceHandle() names (DS_SETFONT): its face and its size
+// in points. FALSE when the template is missing or names no font.
+BOOL AfxGetDialogTemplateFont(LPCWSTR lpszTemplate, CString& strFaceName, WORD& wPointSize);
+
 // The window a modal dialog or box is owned by: the top-level parent of pParent, else the
 // application's main window, else the active window of this thread.
 HWND AfxGetModalOwner(CWnd* pParent);

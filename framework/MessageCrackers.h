@@ -169,7 +169,7 @@ LRESULT AfxAdaptMessage(CCmdTarget* p, const AFX_MSGCALL& c)
     return (AfxThis<pfn>(p)->*pfn)(c.wParam, c.lParam);
 }
 
-// ON_COMMAND_RANGE: the command id in wParam.
+// ON_COMMAND_RANGE, ON_CONTROL_RANGE: the command or control id in wParam.
 template <auto pfn>
 LRESULT AfxAdaptRange(CCmdTarget* p, const AFX_MSGCALL& c)
 {
@@ -254,9 +254,12 @@ LRESULT AfxAdaptMeasureItem(CCmdTarget* p, const AFX_MSGCALL& c)
 // void f(CCmdUI*)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) {WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AfxAdaptCmdUI<memberFxn>},
 #define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, code, id, id, AfxAdaptVoid<memberFxn>},
+// void f(UINT nID): one notification code from any control of an id range.
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) {WM_COMMAND, code, id, idLast, AfxAdaptRange<memberFxn>},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 // void f(NMHDR*, LRESULT*)

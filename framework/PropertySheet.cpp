@@ -116,11 +116,21 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
     m_strCaption.LoadString(nIDCaption);
 }
 
-HWND CPropertySheet::createSheet(HWND hWndParent)
+void CPropertySheet::BuildPropPageArray()
 {
     m_pageInfo.clear();
     for (CPropertyPage* pPage : m_pages)
         m_pageInfo.push_back(pPage->m_psp);
+}
+
+BOOL CPropertySheet::OnInitDialog()
+{
+    return TRUE;
+}
+
+HWND CPropertySheet::createSheet(HWND hWndParent)
+{
+    BuildPropPageArray();
     m_psh.dwFlags |= PSH_PROPSHEETPAGE | PSH_MODELESS;
     m_psh.hwndParent = hWndParent;
     m_psh.hInstance = AfxGetResourceHandle();
@@ -130,6 +140,7 @@ HWND CPropertySheet::createSheet(HWND hWndParent)
     HWND hWndSheet = reinterpret_cast<HWND>(::PropertySheetW(&m_psh));
     if (hWndSheet == nullptr || hWndSheet == reinterpret_cast<HWND>(-1) || !SubclassWindow(hWndSheet))
         return nullptr;
+    OnInitDialog();
     return hWndSheet;
 }
 
@@ -193,6 +204,13 @@ int CPropertySheet::GetActiveIndex() const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+CTabCtrl* CPropertySheet::GetTabControl() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    return static_cast<CTabCtrl*>(CWnd::FromHandle(PropSheet_GetTabControl(m_hWnd)));
 }
 
 BOOL CPropertySheet::SetActivePage(int nPage)

@@ -5,7 +5,11 @@
 // (OnKillActive validates with UpdateData(TRUE)), OK and Apply (OnApply, after every page
 // was validated), Cancel (OnReset). SetModified enables Apply (id 12321). A page is also
 // usable on its own as a child dialog (CDialog::Create).
+//
+// The sheet is made from the page array that BuildPropPageArray fills; once its window exists
+// and is bound to the sheet object (with its start page created) OnInitDialog runs.
 
+#include "framework/CommonControls.h"
 #include "framework/Dialog.h"
 
 #include <prsht.h>
@@ -60,11 +64,20 @@ public:
     CPropertyPage* GetActivePage() const;
     int GetActiveIndex() const;
     BOOL SetActivePage(int nPage);
+    // The sheet's tab control; null before the sheet window exists.
+    CTabCtrl* GetTabControl() const;
 
     // Operations
     void AddPage(CPropertyPage* pPage);
     void SetTitle(LPCWSTR lpszText);
     void EndDialog(int nEndID);
+
+    // Overridables
+    // Fills the page array of the system sheet from the pages, in order, before the sheet window
+    // is made.
+    virtual void BuildPropPageArray();
+    // The sheet window exists, bound to this object; the default does nothing more.
+    virtual BOOL OnInitDialog();
 
     PROPSHEETHEADERW m_psh = {};
 

@@ -7,9 +7,22 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+run=(wine)
 # VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
 # several build trees at once take turns instead of meeting each other's simulator.
 if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
-  exec flock "$VX_SIMULATOR_PORTS_LOCK" wine "$@"
+  run=(flock "$VX_SIMULATOR_PORTS_LOCK" wine)
 fi
-exec wine "$@"
+# A test program whose windows need the keyboard focus gets an X display of its own: the X
+# server has one input focus for all its clients, and Wine takes the focus from a program's
+# window when the server gives the input focus to another program's window. (Such a program
+# also makes a Wine desktop of its own, which keeps Wine's foreground window apart.)
+if [ -n "${VX_OWN_DISPLAY:-}" ]; then
+  source "$(dirname "$0")/wine-session.sh"
+  virtual_display_start || exit 2
+  trap 'kill "$VX_DISPLAY_PID" 2>/dev/null' EXIT
+  trap 'exit 143' TERM INT
+  DISPLAY=$VX_DISPLAY "${run[@]}" "$@"
+  exit
+fi
+exec "${run[@]}" "$@"

@@ -4,19 +4,12 @@
 # A private prefix lives in the build tree; a virtual X display gives windows a
 # screen; a persistent wineserver makes each program start in well under a second.
 
-wine_session_start() {
-  local build=$1
-  mkdir -p "$build"
-  export WINEPREFIX
-  WINEPREFIX=$(cd "$build" && pwd)/wineprefix
-  export WINEDEBUG=${WINEDEBUG:--all}
-  # No installer dialogs for components the programs do not use.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
-
+# Starts a virtual X display on a free number: sets VX_DISPLAY (":N") and VX_DISPLAY_PID.
+virtual_display_start() {
   local dfile
   dfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
-  VX_XVFB_PID=$!
+  VX_DISPLAY_PID=$!
   local i
   for i in $(seq 1 100); do
     [ -s "$dfile" ] && break
@@ -27,8 +20,22 @@ wine_session_start() {
     rm -f "$dfile"
     return 1
   fi
-  export DISPLAY=":$(head -n1 "$dfile")"
+  VX_DISPLAY=":$(head -n1 "$dfile")"
   rm -f "$dfile"
+}
+
+wine_session_start() {
+  local build=$1
+  mkdir -p "$build"
+  export WINEPREFIX
+  WINEPREFIX=$(cd "$build" && pwd)/wineprefix
+  export WINEDEBUG=${WINEDEBUG:--all}
+  # No installer dialogs for components the programs do not use.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+
+  virtual_display_start || return 1
+  VX_XVFB_PID=$VX_DISPLAY_PID
+  export DISPLAY=$VX_DISPLAY
 
   wineserver -f -p >/dev/null 2>&1 &
   VX_WINESERVER_PID=$!

@@ -132,7 +132,6 @@ public:
     int m_nAssistStep = 0;  // AssistStep
     CConfigData m_ConfigData;
     int m_nConnectMode = 0;  // Connect page: 0 new search, 1 the condition of the last run
-    int m_nSettingEquipment = 0;
     BYTE m_bCommError = 0;
     int m_nNumericSetupPage = 0;  // page the numeric view's setup opens at: 0 detail, 1 items
     // The simulator's window, once it announced itself; the simulator's process, once demo

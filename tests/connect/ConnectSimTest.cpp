@@ -14,6 +14,7 @@
 #include "core/ConfigData.h"
 #include "drivers/Equipment.h"
 #include "drivers/StubDrivers.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SimProcess.h"
 
 namespace {
@@ -157,6 +158,30 @@ TEST_F(ConnectSimTest, SettingFileRestoresAChangedSetting)
     EXPECT_FALSE(bytes[0].empty());
     EXPECT_EQ(bytes[0], bytes[1]);
     EXPECT_TRUE(s_boxes.empty());
+}
+
+TEST_F(ConnectSimTest, AFailedConnectReleasesTheOthersAndStoresNothing)
+{
+    ASSERT_TRUE(StartSimulator(1));
+    ASSERT_EQ(SearchAndConfigure(4).size(), 1u);
+    // The second instrument is configured on a port where nothing listens.
+    EquipmentRecord absent = SimProcess::Record(eEquipmentKind_VQ51, 3);
+    absent.m_bValid = true;
+    absent.m_strModel = L"VQ51";
+    ASSERT_TRUE(Config().SetEquipmentParam(1, &absent, false));
+    WritePrivateProfileStringW(L"SYSTEM", L"Marker", L"1", Config().m_strIniPath);
+    const std::string before = ReadBytes(Config().m_strIniPath);
+
+    EXPECT_FALSE(CEquipment::Connect(0, eConnectKind_Ether, nullptr));
+    ASSERT_NE(Driver(0), nullptr);
+    ASSERT_NE(Driver(1), nullptr);
+    EXPECT_EQ(Driver(0)->m_nConnectResult, 1);
+    EXPECT_EQ(Driver(1)->m_nConnectResult, 2);
+    for (UINT nSlot : {0u, 1u}) {
+        EXPECT_FALSE(Driver(nSlot)->m_bConnect) << nSlot;
+        EXPECT_EQ(Driver(nSlot)->m_nDeviceId, -1) << nSlot;
+    }
+    EXPECT_EQ(ReadBytes(Config().m_strIniPath), before);
 }
 
 TEST_F(ConnectSimTest, InterfacesWithoutVisaFailCleanly)

@@ -4,6 +4,7 @@
 
 #include "framework/Report.h"
 #include "framework/WinApp.h"
+#include "tests/support/TestDesktop.h"
 
 std::vector<std::wstring> g_reported;
 
@@ -234,6 +235,7 @@ std::vector<MenuProbe::Item> MenuProbe::Items()
 DWORD WINAPI MenuProbe::run(LPVOID pParam)
 {
     auto* pThis = static_cast<MenuProbe*>(pParam);
+    JoinOwnDesktop();
     while (::WaitForSingleObject(pThis->m_hStop, 10) == WAIT_TIMEOUT) {
         HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
         if (hMenuWnd == nullptr || !::IsWindowVisible(hMenuWnd))

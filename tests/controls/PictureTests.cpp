@@ -193,7 +193,7 @@ TEST_F(PictureTest, BannerComposesBitmapIconAndLabel)
         return clr;
     };
     const COLORREF clrBack = banner.m_clrBack;
-    EXPECT_EQ(pixelOf(185, 30), clrBack) << "the magenta window shows the background";
+    EXPECT_EQ(pixelOf(215, 30), clrBack) << "the magenta window shows the background";
     EXPECT_NE(pixelOf(120, 35), clrBack) << "the banner's own pixels";
     EXPECT_NE(pixelOf(15, 15), pixelOf(15, 37)) << "the icon over the banner at (5, 5)";
 

@@ -43,35 +43,3 @@ CString BarSetupTest::Cell(CBarSetupDlg& dialog, int nRow, int nColumn)
 {
     return dialog.m_listBar.GetItemText(nRow, nColumn);
 }
-
-void BarSetupTest::ChooseEntry(CWnd& dialog, int nId, int nEntry)
-{
-    CWnd* pCombo = dialog.GetDlgItem(nId);
-    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
-    PumpThreadMessages();
-}
-
-void BarSetupTest::ClickRowCheck(CBarSetupDlg& dialog, int nRow)
-{
-    CRect rc;
-    dialog.m_listBar.GetItemRect(nRow, &rc, LVIR_BOUNDS);
-    const LPARAM lParam = MAKELPARAM(rc.left + 8, rc.top + rc.Height() / 2);
-    dialog.m_listBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
-    dialog.m_listBar.SendMessage(WM_LBUTTONUP, 0, lParam);
-    PumpThreadMessages();
-}
-
-void BarSetupTest::ClickHeaderBox(CBarSetupDlg& dialog)
-{
-    // The list tells a click on the box from one beside it by where the mouse is.
-    CWnd* pHeader = dialog.m_listBar.GetHeaderCtrl();
-    POINT screen = {6, 6};
-    pHeader->ClientToScreen(&screen);
-    ::SetCursorPos(screen.x, screen.y);
-    const LPARAM lParam = MAKELPARAM(6, 6);
-    pHeader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
-    pHeader->SendMessage(WM_LBUTTONUP, 0, lParam);
-    PumpThreadMessages();
-}
-

@@ -87,8 +87,8 @@ TEST_F(BarSetupTest, NoGraphCheckedKeepsTheFirst)
 {
     CBarSetupDlg dialog(&m_owner);
     EXPECT_EQ(IDOK, RunModal(dialog, [&](CDialog& dlg) {
-                  ClickRowCheck(dialog, 0);
-                  ClickRowCheck(dialog, 1);
+                  ClickRowCheck(dialog.m_listBar, 0);
+                  ClickRowCheck(dialog.m_listBar, 1);
                   EXPECT_FALSE(dialog.m_listBar.GetCheck(0));
                   EXPECT_FALSE(dialog.m_listBar.GetCheck(1));
                   ClickButton(dlg, IDOK);
@@ -103,7 +103,7 @@ TEST_F(BarSetupTest, ApplyPostsOnceAndDisablesItself)
 {
     CBarSetupDlg dialog(&m_owner);
     EXPECT_EQ(IDCANCEL, RunModal(dialog, [&](CDialog& dlg) {
-                  ClickRowCheck(dialog, 2);
+                  ClickRowCheck(dialog.m_listBar, 2);
                   CWnd* pApply = dlg.GetDlgItem(IDC_APPLY);
                   EXPECT_TRUE(pApply->IsWindowEnabled());
                   ClickButton(dlg, IDC_APPLY);
@@ -143,15 +143,15 @@ TEST_F(BarSetupTest, HeaderCheckImagePath)
         const auto hImages = reinterpret_cast<HIMAGELIST>(
             dialog.m_listBar.GetHeaderCtrl()->SendMessage(HDM_GETIMAGELIST, 0, 0));
         EXPECT_EQ(2, ImageList_GetImageCount(hImages)) << "the empty and the ticked box";
-        ClickRowCheck(dialog, 2);
+        ClickRowCheck(dialog.m_listBar, 2);
         EXPECT_TRUE(headerShowsChecked(dialog)) << "every row checked";
-        ClickRowCheck(dialog, 1);
+        ClickRowCheck(dialog.m_listBar, 1);
         EXPECT_FALSE(headerShowsChecked(dialog)) << "one row unchecked";
-        ClickHeaderBox(dialog);
+        ClickHeaderBox(dialog.m_listBar);
         for (int r = 0; r < 3; ++r)
             EXPECT_TRUE(dialog.m_listBar.GetCheck(r)) << r;
         EXPECT_TRUE(headerShowsChecked(dialog));
-        ClickHeaderBox(dialog);
+        ClickHeaderBox(dialog.m_listBar);
         for (int r = 0; r < 3; ++r)
             EXPECT_FALSE(dialog.m_listBar.GetCheck(r)) << r;
         EXPECT_TRUE(dlg.GetDlgItem(IDC_APPLY)->IsWindowEnabled());
@@ -183,7 +183,7 @@ TEST_F(BarSetupTest, HeaderCheckSystemPathAtASeam)
         dialog.m_listBar.GetHeaderCtrl()->GetItem(0, &item);
         EXPECT_TRUE(item.fmt & HDF_CHECKED);
         EXPECT_TRUE(dlg.GetDlgItem(IDC_APPLY)->IsWindowEnabled());
-        ClickRowCheck(dialog, 0);
+        ClickRowCheck(dialog.m_listBar, 0);
         dialog.m_listBar.GetHeaderCtrl()->GetItem(0, &item);
         EXPECT_FALSE(item.fmt & HDF_CHECKED);
         ClickButton(dlg, IDCANCEL);

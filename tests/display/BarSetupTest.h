@@ -28,12 +28,6 @@ protected:
     BarSetting& DefaultRow();
 
     static CString Cell(CBarSetupDlg& dialog, int nRow, int nColumn);
-    // A user's choice in a drop-down list: the selection and its notification.
-    static void ChooseEntry(CWnd& dialog, int nId, int nEntry);
-    // A click on a row's check box in column 0.
-    static void ClickRowCheck(CBarSetupDlg& dialog, int nRow);
-    // A click on the check area of column 0's header.
-    static void ClickHeaderBox(CBarSetupDlg& dialog);
 
     FakeDriver* m_pDriver = nullptr;
     ApplyCounter m_owner;

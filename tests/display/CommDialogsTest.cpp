@@ -25,14 +25,6 @@ CString itemText(CWnd& dialog, int nId)
     return str;
 }
 
-// A user's choice in a drop-down list: the selection and its notification to the dialog.
-void ChooseEntry(CWnd& dialog, int nId, int nEntry)
-{
-    CWnd* pCombo = dialog.GetDlgItem(nId);
-    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
-}
-
 TEST_F(CommDialogsTest, BaudRateDialogAlwaysOpensAt9600)
 {
     CSelectBaudrate dialog;

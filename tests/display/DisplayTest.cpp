@@ -190,3 +190,34 @@ void SaveScreenshot(HWND hWnd, LPCWSTR pszName)
 {
     EXPECT_TRUE(SaveBitmapFile(CaptureWindow(hWnd), CString(pszName) + L".bmp")) << ToAnsi(pszName);
 }
+
+void ChooseEntry(CWnd& dialog, int nId, int nEntry)
+{
+    CWnd* pCombo = dialog.GetDlgItem(nId);
+    ASSERT_NE(nullptr, pCombo) << "control " << nId;
+    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
+    PumpThreadMessages();
+}
+
+void ClickRowCheck(CListCtrl& list, int nRow)
+{
+    CRect rc;
+    list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+    const LPARAM lParam = MAKELPARAM(rc.left + 8, rc.top + rc.Height() / 2);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    list.SendMessage(WM_LBUTTONUP, 0, lParam);
+    PumpThreadMessages();
+}
+
+void ClickHeaderBox(CListCtrl& list)
+{
+    CWnd* pHeader = list.GetHeaderCtrl();
+    POINT screen = {6, 6};
+    pHeader->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    const LPARAM lParam = MAKELPARAM(6, 6);
+    pHeader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    pHeader->SendMessage(WM_LBUTTONUP, 0, lParam);
+    PumpThreadMessages();
+}

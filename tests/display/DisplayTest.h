@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/Dialog.h"
+#include "framework/ListCtrl.h"
 #include "framework/Wnd.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/TestApp.h"
@@ -73,6 +74,13 @@ INT_PTR RunModal(CDialog& dialog, const std::function<void(CDialog&)>& steps);
 
 // A user's click on a button of a dialog, as BM_CLICK makes it; a disabled one takes none.
 void ClickButton(CWnd& dialog, int nId);
+
+// A user's choice in a drop-down list: the selection and its notification.
+void ChooseEntry(CWnd& dialog, int nId, int nEntry);
+// A user's click on a row's check box (column 0) of a setup list, and on the check box in the
+// header of its column 0 (the list places that click by the mouse position).
+void ClickRowCheck(CListCtrl& list, int nRow);
+void ClickHeaderBox(CListCtrl& list);
 
 // Saves a window's picture as <name>.bmp in the current folder, for someone to look at.
 void SaveScreenshot(HWND hWnd, LPCWSTR pszName);

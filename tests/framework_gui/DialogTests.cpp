@@ -3,11 +3,13 @@
 
 #include "resource.h"
 
+#include "framework/CommonControls.h"
 #include "framework/Controls.h"
 #include "framework/DataExchange.h"
 #include "framework/Dialog.h"
 #include "framework/ListCtrl.h"
 #include "framework/PropertySheet.h"
+#include "tests/support/TestDesktop.h"
 
 namespace {
 
@@ -208,6 +210,7 @@ TEST(DialogTest, ModalLoopEndsWithOkOrEscape)
             static DWORD WINAPI run(LPVOID p)
             {
                 auto* pCase = static_cast<const Case*>(p);
+                JoinOwnDesktop();
                 HWND hDlg = nullptr;
                 for (int i = 0; i < kWindowWaitRounds && hDlg == nullptr; ++i, ::Sleep(10))
                     hDlg = ::FindWindowW(L"#32770", L"Data exchange");
@@ -272,6 +275,168 @@ TEST(PropertySheetTest, ApplyThenOk)
     EXPECT_EQ(page1.m_nValue, 12);
     EXPECT_GE(page1.m_nApplied, 2);
     EXPECT_FALSE(page1.m_bModified);
+}
+
+TEST(DialogTest, TemplateFontIsReadFromEitherTemplateForm)
+{
+    struct Case {
+        const char* name;
+        UINT nTemplate;
+        BOOL bResult;
+        LPCWSTR pszFace;
+        WORD wPointSize;
+    };
+    static const Case cases[] = {
+        {"extended template", IDD_PAGE1, TRUE, L"MS Shell Dlg", 8},
+        {"plain template after a menu", IDD_PLAIN, TRUE, L"Courier New", 10},
+        {"template without a font", IDD_NOFONT, FALSE, L"", 0},
+        {"missing template", 999, FALSE, L"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString strFace;
+        WORD wPointSize = 0;
+        EXPECT_EQ(AfxGetDialogTemplateFont(MAKEINTRESOURCEW(c.nTemplate), strFace, wPointSize), c.bResult);
+        EXPECT_EQ(strFace, c.pszFace);
+        EXPECT_EQ(wPointSize, c.wPointSize);
+    }
+}
+
+class RangeDialog : public CDialog {
+public:
+    RangeDialog() : CDialog(IDD_RANGES) {}
+    std::vector<UINT> m_clicked;
+    int m_nEditChanges = 0;
+
+protected:
+    void OnRangeClicked(UINT nID) { m_clicked.push_back(nID); }
+    void OnEditChange() { ++m_nEditChanges; }
+    DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(RangeDialog, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_RANGE_FIRST, IDC_RANGE_LAST, &ThisClass::OnRangeClicked)
+    ON_CBN_EDITCHANGE(IDC_EDITCOMBO, &ThisClass::OnEditChange)
+END_MESSAGE_MAP()
+
+namespace {
+
+TEST(DialogTest, ControlRangeAndComboEditRowsReachTheirHandlers)
+{
+    RangeDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_RANGES));
+    dlg.ShowWindow(SW_SHOW);
+    for (int nID : {IDC_RANGE_LAST, 1051, IDC_SPARE, IDC_RANGE_FIRST})
+        dlg.SendDlgItemMessage(nID, BM_CLICK);
+    EXPECT_EQ(dlg.m_clicked, (std::vector<UINT>{IDC_RANGE_LAST, 1051u, IDC_RANGE_FIRST}));
+    // Typing into the combo box's edit field, as a user does.
+    HWND hEdit = ::GetWindow(dlg.GetDlgItem(IDC_EDITCOMBO)->m_hWnd, GW_CHILD);
+    ASSERT_NE(hEdit, nullptr);
+    ::SendMessageW(hEdit, WM_CHAR, L'1', 1);
+    ::SendMessageW(hEdit, WM_CHAR, L'4', 1);
+    EXPECT_EQ(dlg.m_nEditChanges, 2);
+    // A selection from the list is no edit change.
+    dlg.SendDlgItemMessage(IDC_EDITCOMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"20"));
+    dlg.SendDlgItemMessage(IDC_EDITCOMBO, CB_SETCURSEL, 0);
+    EXPECT_EQ(dlg.m_nEditChanges, 2);
+    dlg.DestroyWindow();
+}
+
+// A sheet that takes its font from the first page's template while its page array is built, and
+// looks at itself once its window exists.
+class FontSheet : public CPropertySheet {
+public:
+    FontSheet() : CPropertySheet(L"Font sheet") {}
+    CString m_strFace;
+    WORD m_wPointSize = 0;
+    int m_nPagesBuilt = -1;
+    HWND m_hWndAtBuild = reinterpret_cast<HWND>(1);
+    int m_nTabsAtInit = -1;
+    CString m_strSecondTab;
+    bool m_bBoundAtInit = false;
+    std::vector<std::string> m_order;
+
+    void BuildPropPageArray() override
+    {
+        CPropertySheet::BuildPropPageArray();
+        m_hWndAtBuild = m_hWnd;
+        m_nPagesBuilt = GetPageCount();
+        AfxGetDialogTemplateFont(GetPage(0)->m_psp.pszTemplate, m_strFace, m_wPointSize);
+    }
+    BOOL OnInitDialog() override
+    {
+        m_bBoundAtInit = CWnd::FromHandlePermanent(m_hWnd) == this;
+        CTabCtrl* pTab = GetTabControl();
+        m_nTabsAtInit = pTab != nullptr ? pTab->GetItemCount() : -1;
+        wchar_t szText[32] = {};
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = szText;
+        item.cchTextMax = 32;
+        if (pTab != nullptr && pTab->GetItem(1, &item))
+            m_strSecondTab = szText;
+        return CPropertySheet::OnInitDialog();
+    }
+
+protected:
+    void OnApplyNow()
+    {
+        m_order.push_back("sheet before");
+        Default();
+        m_order.push_back("sheet after");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+class OrderPage : public CPropertyPage {
+public:
+    explicit OrderPage(std::vector<std::string>& order) : CPropertyPage(IDD_PAGE1), m_order(order) {}
+    BOOL OnApply() override
+    {
+        m_order.push_back("page");
+        return CPropertyPage::OnApply();
+    }
+    BOOL OnSetActive() override
+    {
+        SetModified(TRUE);
+        HWND hSheet = ::GetParent(m_hWnd);
+        ::PostMessageW(::GetDlgItem(hSheet, ID_APPLY_NOW), BM_CLICK, 0, 0);
+        ::PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return CPropertyPage::OnSetActive();
+    }
+
+private:
+    std::vector<std::string>& m_order;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(FontSheet, CPropertySheet)
+    ON_COMMAND(ID_APPLY_NOW, &ThisClass::OnApplyNow)
+END_MESSAGE_MAP()
+
+namespace {
+
+TEST(PropertySheetTest, PageArrayHookAndInitialisationSeeTheSheet)
+{
+    FontSheet sheet;
+    OrderPage page1(sheet.m_order);
+    CPropertyPage page2(IDD_PAGE2);
+    sheet.AddPage(&page1);
+    sheet.AddPage(&page2);
+    EXPECT_EQ(sheet.GetTabControl(), nullptr);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(sheet.m_nPagesBuilt, 2);
+    EXPECT_EQ(sheet.m_hWndAtBuild, nullptr);
+    EXPECT_EQ(sheet.m_strFace, L"MS Shell Dlg");
+    EXPECT_EQ(sheet.m_wPointSize, 8);
+    EXPECT_TRUE(sheet.m_bBoundAtInit);
+    EXPECT_EQ(sheet.m_nTabsAtInit, 2);
+    EXPECT_EQ(sheet.m_strSecondTab, L"Second");
+    // The sheet's own Apply handler wraps the system's Apply, which asks the pages.
+    EXPECT_EQ(sheet.m_order, (std::vector<std::string>{"sheet before", "page", "sheet after"}));
 }
 
 TEST(DialogTest, PageIsAlsoAChildDialog)

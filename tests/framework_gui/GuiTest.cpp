@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "framework/Report.h"
+#include "tests/support/TestDesktop.h"
 
 #include <commctrl.h>
 
@@ -86,6 +87,7 @@ bool MessageBoxCloser::HadExclamation()
 DWORD WINAPI MessageBoxCloser::run(LPVOID pParam)
 {
     auto* pThis = static_cast<MessageBoxCloser*>(pParam);
+    JoinOwnDesktop();
     // A loaded machine can take seconds to show the box; a closer that gives up early leaves the
     // test waiting in the box's modal loop for ever.
     for (int i = 0; i < kWindowWaitRounds; ++i) {

@@ -15,6 +15,13 @@
 #define IDC_GROUP 1010
 #define IDC_SPARE 1011
 #define IDC_PAGEVALUE 1020
+// Templates whose fonts are read back, and a dialog of control ranges.
+#define IDD_PLAIN 103
+#define IDD_NOFONT 104
+#define IDD_RANGES 105
+#define IDC_RANGE_FIRST 1050
+#define IDC_RANGE_LAST 1052
+#define IDC_EDITCOMBO 1053
 // Documents, frames and views.
 #define IDR_TESTDOC 300
 #define IDR_OTHERDOC 301

@@ -58,6 +58,14 @@ public:
     }
 };
 
+// The online button of the Connect page in an MDI child.
+HWND onlineButton(HWND hChild)
+{
+    constexpr int kPaneId = 0xE900;
+    constexpr int kOnlineButtonId = 1023;
+    return GetDlgItem(GetDlgItem(hChild, kPaneId), kOnlineButtonId);
+}
+
 // The MDI children of the frame, first the active one.
 std::vector<HWND> mdiChildren(HWND hFrame)
 {
@@ -112,7 +120,7 @@ TEST(ProgramTest, StartsMaximisedWithItsBarsAndTheConnectPage)
 
     const std::vector<HWND> children = mdiChildren(hFrame);
     ASSERT_EQ(1u, children.size());
-    EXPECT_EQ(L"Connect (placeholder)", windowText(children[0]));
+    EXPECT_EQ(L"Start Online Connection", windowText(onlineButton(children[0])));
     EXPECT_TRUE(IsZoomed(children[0]));
     const CRect rcClientArea = windowRect(GetDlgItem(hFrame, kMdiClientId));
     EXPECT_EQ(rcConnectBar.bottom, rcClientArea.top);
@@ -152,12 +160,12 @@ TEST(ProgramTest, LanguageChangesWhileRunning)
     ASSERT_NE(nullptr, hFrame);
     std::vector<HWND> children = mdiChildren(hFrame);
     ASSERT_EQ(1u, children.size());
-    EXPECT_EQ(L"Connect (placeholder)", windowText(children[0]));
+    EXPECT_EQ(L"Start Online Connection", windowText(onlineButton(children[0])));
 
     HWND hPane = GetWindow(GetDlgItem(hFrame, kAssistantBarId), GW_CHILD);
     ASSERT_NE(nullptr, hPane);
     SendMessageW(hPane, WM_COMMAND, kJapaneseCommand, 0);
-    EXPECT_EQ(L"\x63A5\x7D9A (placeholder)", windowText(children[0]));
+    EXPECT_EQ(L"\x30AA\x30F3\x30E9\x30A4\x30F3\x63A5\x7D9A\x958B\x59CB", windowText(onlineButton(children[0])));
     SaveScreenshot(hFrame, L"main_frame_japanese.bmp");
 
     PostMessageW(hFrame, WM_CLOSE, 0, 0);

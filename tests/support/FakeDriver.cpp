@@ -75,6 +75,12 @@ int FakeDriver::TrendToNumeric(int nSlot)
     return 0;
 }
 
+int FakeDriver::ResetTrendParam(int nTrace, int nFunction, int nElementPosition, int nOrder)
+{
+    m_trendParams.push_back({nTrace, nFunction, nElementPosition, nOrder});
+    return 0;
+}
+
 int FakeDriver::GetSetup(SetupParam& param)
 {
     const UINT nMask = param.m_nMask;

@@ -3,6 +3,7 @@
 // three-element VQ51 with harmonics until a test changes them.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "drivers/Equipment.h"
@@ -20,6 +21,7 @@ public:
     std::vector<CString> m_barUnits;
     std::vector<BarScaleRow> m_barScales;
     std::vector<int> m_trendSlots;  // TrendToNumeric calls
+    std::vector<std::array<int, 4>> m_trendParams;  // ResetTrendParam calls: trace, function, element, order
     RangeParam m_range;
     SetupParam m_setup;
     std::vector<RangeEntry> m_voltageRanges;
@@ -40,6 +42,7 @@ public:
     // "Total" first when asked, then "1" .. m_nMaxOrder.
     void GetOrderList(std::vector<CString>& list, int nWithTotal) override;
     int TrendToNumeric(int nSlot) override;
+    int ResetTrendParam(int nTrace, int nFunction, int nElementPosition, int nOrder) override;
     int GetSetup(SetupParam& param) override;
     int GetRange(RangeParam& param) override;
     int GetScaling(ScalingParam& param) override;

@@ -1,0 +1,22 @@
+#include "pages/ProgramClasses.h"
+
+#include "pages/AssistantConnect.h"
+#include "shell/PlaceholderView.h"
+
+namespace
+{
+
+DocTemplateClassTable programClasses()
+{
+    DocTemplateClassTable classes = kPlaceholderClasses;
+    classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    return classes;
+}
+
+} // namespace
+
+const DocTemplateClassTable& ProgramDocTemplateClasses()
+{
+    static const DocTemplateClassTable classes = programClasses();
+    return classes;
+}
