@@ -178,7 +178,7 @@ TEST(Exchange, TimeoutsEndTheOperation)
     std::atomic<bool> stop{false};
     LoopbackPeer peer([&](SOCKET s) {
         LoopbackPeer::ReadLine(s);
-        while (!stop) {
+        for (int i = 0; i < 200 && !stop; ++i) {  // at most 10 s, should the test fail halfway
             LoopbackPeer::Write(s, "x");
             Sleep(50);
         }

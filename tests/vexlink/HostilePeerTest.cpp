@@ -170,6 +170,22 @@ TEST(HostilePeer, FinishEndsACallThatAPeerKeepsBusy)
     EXPECT_TRUE(result == VXL_ERR_CLOSED || result == VXL_ERR_BAD_ID) << result;
 }
 
+TEST(HostilePeer, ASendToAPeerThatNeverReadsEndsAtTheDeadline)
+{
+    std::atomic<bool> done{false};
+    LoopbackPeer peer([&](SOCKET) { LoopbackPeer::WaitFor(done); });
+    int id = -1;
+    ASSERT_EQ(OpenEther(peer, &id), VXL_OK);
+    // The connection holds some megabytes; then a send waits for a reader that never comes.
+    const std::string command(65536, 'x');
+    int result = VXL_OK;
+    for (int i = 0; i < 2000 && result == VXL_OK; ++i)
+        result = Within(kTimeoutMs, [&] { return VxlSend(id, command.c_str()); });
+    EXPECT_EQ(result, VXL_ERR_TIMEOUT);
+    EXPECT_EQ(VxlFinish(id), VXL_OK);
+    done = true;
+}
+
 TEST(HostilePeer, GreetingsThatAreNoGreetings)
 {
     const std::string greeting = VxlGreetingLine(std::string(32, 'a')) + "\n";
@@ -219,8 +235,7 @@ TEST(HostilePeer, GreetingsThatAreNoGreetings)
     for (const Case& c : cases) {
         peers.push_back(std::make_unique<LoopbackPeer>([&](SOCKET s) {
             c.peer(s, stop);
-            while (!stop)
-                Sleep(20);
+            LoopbackPeer::WaitFor(stop);
         }));
     }
     std::vector<int> results(std::size(cases), -1);

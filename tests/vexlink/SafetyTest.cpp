@@ -95,8 +95,7 @@ TEST(Safety, FinishWakesACallBlockedOnTheSameId)
 {
     std::atomic<bool> done{false};
     LoopbackPeer peer([&](SOCKET) {
-        while (!done)
-            Sleep(20);
+        LoopbackPeer::WaitFor(done);
     });
     int id = -1;
     ASSERT_EQ(VxlInitialize(VXL_WIRE_ETHER, peer.Address().c_str(), &id), VXL_OK);

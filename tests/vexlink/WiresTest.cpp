@@ -126,8 +126,7 @@ TEST(Wires, SilentLoginPeerTimesOut)
 {
     std::atomic<bool> done{false};
     LoopbackPeer peer([&](SOCKET) {
-        while (!done)
-            Sleep(20);
+        LoopbackPeer::WaitFor(done);
     });
     int id = -1;
     EXPECT_EQ(VxlInitialize(VXL_WIRE_ETHER_LOGIN, (peer.Address() + ",anonymous,40962851").c_str(), &id),
