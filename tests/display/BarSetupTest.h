@@ -32,6 +32,9 @@ protected:
     static void ChooseEntry(CWnd& dialog, int nId, int nEntry);
     // A click on a row's check box in column 0.
     static void ClickRowCheck(CBarSetupDlg& dialog, int nRow);
+    // A click on a cell that opens its choices, and the choice of that text; false when no
+    // editor opened or the text is not among the choices.
+    static bool ChooseInCell(CBarSetupDlg& dialog, int nRow, int nColumn, const CString& strChoice);
     // A click on the check area of column 0's header.
     static void ClickHeaderBox(CBarSetupDlg& dialog);
 
