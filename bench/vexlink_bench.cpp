@@ -1,6 +1,10 @@
-// Round-trip times through vexlink.dll against an instrument on 127.0.0.1: an "*IDN?"-sized
-// query and a 4 kB definite-length block, each 10,000 times. Prints median and 99th percentile,
-// and for scale the same query over a bare blocking socket (what the system's sockets cost alone).
+// Round-trip cost of vexlink.dll beside a bare socket, against an instrument on 127.0.0.1: an
+// "*IDN?"-sized query and a 4 kB definite-length block, each through vexlink and over a plain
+// blocking socket (what the system's sockets cost alone). The four kinds take turns in rounds, so
+// that a change in the machine's load falls on all of them alike; the figures are the median and
+// 99th percentile per kind, the ratio of vexlink to the bare socket, and the CPU time this process
+// spent per exchange (the Wine server's is not in it). For figures worth comparing, run it with
+// the process and the Wine server on one core: bench/run-pinned.sh.
 #include "vexlink/vexlink.h"
 
 #include "tests/vexlink/LoopbackPeer.h"
@@ -14,14 +18,15 @@
 
 namespace {
 
-constexpr int kExchanges = 10000;
+constexpr int kRounds = 20;
+constexpr int kPerRound = 500;
 constexpr int kWarmUp = 200;
 const std::string kIdn = "VOLTARYX,VQ51,91K000001,F1.00\n";
+const std::string kBlock = "#44096" + std::string(4096, '\x5A') + "\n";
 
 // Answers whole lines as they come, reading in large pieces so that the peer costs little.
 void Instrument(SOCKET s)
 {
-    const std::string block = "#44096" + std::string(4096, '\x5A') + "\n";
     std::string pending;
     char buffer[4096];
     for (;;) {
@@ -32,14 +37,9 @@ void Instrument(SOCKET s)
         for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            LoopbackPeer::Write(s, line == "*IDN?" ? kIdn : block);
+            LoopbackPeer::Write(s, line == "*IDN?" ? kIdn : kBlock);
         }
     }
-}
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
-{
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 bool Query(int id)
@@ -50,6 +50,7 @@ bool Query(int id)
            count == static_cast<int>(kIdn.size());
 }
 
+// Reads the block as the drivers do: header, then length + 1 bytes until the end flag.
 bool Block(int id)
 {
     static std::vector<char> data(4097);
@@ -67,15 +68,17 @@ bool Block(int id)
     return position == length + 1;
 }
 
-// The query over a plain blocking socket, without vexlink; `id` is the socket.
-bool BareQuery(int id)
+// The same exchanges over a plain blocking socket, without vexlink; `id` is the socket. The
+// answer's size is known, so the reader only counts bytes.
+bool BareExchange(int id, const char* command, size_t answerSize)
 {
     const SOCKET s = static_cast<SOCKET>(id);
-    if (send(s, "*IDN?\n", 6, 0) != 6)
+    const int length = static_cast<int>(std::char_traits<char>::length(command));
+    if (send(s, command, length, 0) != length)
         return false;
-    char answer[256];
+    static char answer[8192];
     size_t got = 0;
-    while (got < kIdn.size()) {
+    while (got < answerSize) {
         const int received = recv(s, answer, sizeof answer, 0);
         if (received <= 0)
             return false;
@@ -83,6 +86,9 @@ bool BareQuery(int id)
     }
     return true;
 }
+
+bool BareQuery(int id) { return BareExchange(id, "*IDN?\n", kIdn.size()); }
+bool BareBlock(int id) { return BareExchange(id, ":WAV:DATA?\n", kBlock.size()); }
 
 SOCKET ConnectBare(int port)
 {
@@ -100,27 +106,49 @@ SOCKET ConnectBare(int port)
     return s;
 }
 
-// Times each exchange; returns false when one failed.
-bool Measure(const char* name, int id, bool (*exchange)(int))
+double Microseconds(LARGE_INTEGER from, LARGE_INTEGER to)
 {
-    LARGE_INTEGER frequency, start, stop;
-    QueryPerformanceFrequency(&frequency);
-    for (int i = 0; i < kWarmUp; ++i) {
-        if (!exchange(id))
-            return false;
-    }
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / frequency;
+}
+
+double CpuMicroseconds()
+{
+    FILETIME creation, exit, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &creation, &exit, &kernel, &user);
+    auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return static_cast<double>(value(kernel) + value(user)) / 10.0;
+}
+
+struct Kind
+{
+    const char* name;
+    int id;
+    bool (*exchange)(int);
     std::vector<double> times;
-    times.reserve(kExchanges);
-    for (int i = 0; i < kExchanges; ++i) {
+    double cpu = 0;
+
+    double Median() const { return times[times.size() / 2]; }
+    double P99() const { return times[times.size() * 99 / 100]; }
+};
+
+// One round of a kind; false when an exchange failed.
+bool Measure(Kind& kind, int count)
+{
+    const double cpuBefore = CpuMicroseconds();
+    for (int i = 0; i < count; ++i) {
+        LARGE_INTEGER start, stop;
         QueryPerformanceCounter(&start);
-        if (!exchange(id))
+        if (!kind.exchange(kind.id))
             return false;
         QueryPerformanceCounter(&stop);
-        times.push_back(Seconds(start, stop, frequency) * 1e6);
+        kind.times.push_back(Microseconds(start, stop));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("%-22s exchanges %d  median %8.1f us  p99 %8.1f us  max %8.1f us\n", name, kExchanges,
-                times[times.size() / 2], times[times.size() * 99 / 100], times.back());
+    kind.cpu += CpuMicroseconds() - cpuBefore;
     return true;
 }
 
@@ -136,11 +164,35 @@ int main()
         return 1;
     }
     const SOCKET bare = ConnectBare(peer.Port());
-    const bool ok = Measure("query *IDN?", id, Query) && Measure("4 kB block", id, Block) &&
-                    bare != INVALID_SOCKET && Measure("bare socket query", static_cast<int>(bare), BareQuery);
+    Kind kinds[] = {
+        {"vexlink query *IDN?", id, Query, {}},
+        {"bare socket query", static_cast<int>(bare), BareQuery, {}},
+        {"vexlink 4 kB block", id, Block, {}},
+        {"bare socket 4 kB block", static_cast<int>(bare), BareBlock, {}},
+    };
+    bool ok = bare != INVALID_SOCKET;
+    for (Kind& kind : kinds) {
+        ok = ok && Measure(kind, kWarmUp);
+        kind.times.clear();
+        kind.cpu = 0;
+    }
+    for (int round = 0; ok && round < kRounds; ++round) {
+        for (Kind& kind : kinds)
+            ok = ok && Measure(kind, kPerRound);
+    }
     closesocket(bare);
     VxlFinish(id);
-    if (!ok)
+    if (!ok) {
         std::printf("vexlink_bench: an exchange failed\n");
-    return ok ? 0 : 1;
+        return 1;
+    }
+    std::printf("%d rounds of %d exchanges per kind, taking turns\n", kRounds, kPerRound);
+    for (Kind& kind : kinds) {
+        std::sort(kind.times.begin(), kind.times.end());
+        std::printf("%-24s median %7.1f us  p99 %7.1f us  cpu %6.1f us per exchange\n", kind.name, kind.Median(),
+                    kind.P99(), kind.cpu / static_cast<double>(kind.times.size()));
+    }
+    std::printf("vexlink / bare socket: query %.2f, 4 kB block %.2f (medians)\n", kinds[0].Median() / kinds[1].Median(),
+                kinds[2].Median() / kinds[3].Median());
+    return 0;
 }

@@ -6,15 +6,16 @@
 #include "core/IniNames.h"
 #include "core/Profile.h"
 #include "core/AppServices.h"
+#include "vexlink/Login.h"
 
 namespace
 {
 const CString kKeyMaintenanceUser = L"MaintenanceUser";
 const CString kDefaultMaintenanceUser = L"qorstech";
 const CString kKeySimUser = L"SimUser";
-const CString kDefaultSimUser = L"anonymous";
+const CString kDefaultSimUser = kVxlShippedUser;
 const CString kKeySimPassword = L"SimPassword";
-const CString kDefaultSimPassword = L"40962851";
+const CString kDefaultSimPassword = kVxlShippedPassword;
 constexpr int kEquipmentSectionCount = 4;
 constexpr int kSearchOptionSimulator = 3;
 

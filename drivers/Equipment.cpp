@@ -17,6 +17,20 @@
 
 volatile BYTE g_bSendRetry = 1;
 
+std::string SimulatorAddress(int nPort)
+{
+    // The settings are formatted straight into the one text that is wiped: no copy of the
+    // password is left behind.
+    CAppServices* pApp = VxGetApp();
+    const CConfigData* pConfig = pApp ? &pApp->GetConfigData() : nullptr;
+    CString strAddress;
+    strAddress.Format(L"127.0.0.1:%d,%s,%s", nPort, pConfig ? pConfig->m_strSimUser.GetString() : L"",
+                      pConfig ? pConfig->m_strSimPassword.GetString() : L"");
+    std::string address = ToAnsi(strAddress);
+    SecureZeroMemory(strAddress.GetBuffer(), strAddress.GetLength() * sizeof(wchar_t));
+    return address;
+}
+
 namespace {
 
 const wchar_t kClassName[] = L"CEquipment";
@@ -55,7 +69,7 @@ void postRetry(int nAttempts)
 }
 
 // Wire code and address text of a record. The simulator's address carries its login, so the
-// text is never logged and is wiped after use.
+// caller never logs the text and wipes it after use.
 int connectionAddress(const EquipmentRecord& record, std::string& address)
 {
     CAppServices* pApp = VxGetApp();
@@ -71,11 +85,7 @@ int connectionAddress(const EquipmentRecord& record, std::string& address)
     case eConnectKind_Ether: {
         const DWORD ip = record.m_dwIpAddress;
         if (ip == kLoopbackAddress) {
-            strAddress.Format(L"%d.%d.%d.%d:%d,%s,%s", 127, 0, 0, 1, record.m_nSimPort,
-                              pApp ? pApp->GetConfigData().m_strSimUser : CString(),
-                              pApp ? pApp->GetConfigData().m_strSimPassword : CString());
-            address = ToAnsi(strAddress);
-            SecureZeroMemory(strAddress.GetBuffer(), strAddress.GetLength() * sizeof(wchar_t));
+            address = SimulatorAddress(record.m_nSimPort);
             return VXL_WIRE_ETHER_LOGIN;
         }
         strAddress.Format(L"%d.%d.%d.%d", (ip >> 24) & 0xFF, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
@@ -211,7 +221,15 @@ int CEquipment::EqDisconnect(CEquipment* pDriver, bool bKeepCommState)
 
 int CEquipment::SendData(CEquipment* pDriver, int nDeviceId, CString strCommand, int nLength)
 {
-    const int nChars = std::clamp(std::min(nLength, strCommand.GetLength()), 0, kBufferChars - 1);
+    const int nChars = std::max(std::min(nLength, strCommand.GetLength()), 0);
+    // A command goes through the driver's buffer; one that does not fit is refused whole, never
+    // cut short and sent.
+    if (nChars > kBufferChars - 1) {
+        CString strDetail;
+        strDetail.Format(L"SendData : Command Length Error (%d)", nChars);
+        logLine(eLogLevel_Error, strDetail, pDriver->m_strSerial, L"SendData", L"Error");
+        return VXL_ERR_PARAM;
+    }
     std::memcpy(pDriver->m_szBuffer, strCommand.GetString(), nChars * sizeof(wchar_t));
     pDriver->m_szBuffer[nChars] = L'\0';
     if (!pDriver->m_bQuiet) logLine(eLogLevel_Information, pDriver->m_szBuffer, pDriver->m_strSerial, L"SendData", L"VxlSend");

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "core/Types.h"
@@ -272,3 +273,7 @@ private:
     static int exchangeText(CEquipment* pDriver, int nDeviceId, const CString& strCommand, CString& strAnswer,
                             DWORD* pdwElapsedMs, LPCWSTR pszMethod);
 };
+
+// The wire-4 address of the simulator's instrument on the port, with the login of the settings.
+// The caller never logs it and wipes it after use.
+std::string SimulatorAddress(int nPort);

@@ -315,15 +315,9 @@ void CEquipment::VxlSearchDevicesSimulator(CEquipment* pProbe, std::vector<Equip
                                            CString strFirstModel, CString strFirstOptions)
 {
     logLine(eLogLevel_Debug, L"", L"VxlSearchDevicesSimulator", L"Start");
-    CAppServices* pApp = VxGetApp();
     try {
         for (int nPort = kSimulatorFirstPort; nPort <= kSimulatorLastPort && result.size() < nMax; ++nPort) {
-            // The address carries the simulator's login, so it is never logged and is wiped after use.
-            CString strAddress;
-            strAddress.Format(L"127.0.0.1:%d,%s,%s", nPort, pApp ? pApp->GetConfigData().m_strSimUser.GetString() : L"",
-                              pApp ? pApp->GetConfigData().m_strSimPassword.GetString() : L"");
-            std::string address = ToAnsi(strAddress);
-            SecureZeroMemory(strAddress.GetBuffer(), strAddress.GetLength() * sizeof(wchar_t));
+            std::string address = SimulatorAddress(nPort);
             const bool bOpen = openProbe(pProbe, VXL_WIRE_ETHER_LOGIN, address.c_str(), kOpenTimeout);
             SecureZeroMemory(address.data(), address.size());
             if (!bOpen) continue;

@@ -86,7 +86,12 @@ public:
 
     // Operations
     void WriteString(LPCWSTR lpsz);
+    // The longest line ReadString takes, in bytes (line end excluded).
+    static constexpr size_t kMaxLineBytes = 1 << 20;
+
     // The next line without its line end; FALSE at the end of the file with nothing read.
+    // A longer line than kMaxLineBytes throws CFileException genericException and leaves the
+    // position at the start of that line.
     BOOL ReadString(CString& rString);
 
 private:

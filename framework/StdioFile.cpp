@@ -47,6 +47,13 @@ BOOL CStdioFile::ReadString(CString& rString)
 {
     std::string line;
     bool bLineEnd = false;
+    ULONGLONG nConsumed = 0;
+    // No text file of the program has such a line: the file is not what it claims to be, and
+    // reading on would take memory without limit.
+    auto refuse = [&] {
+        Seek(-static_cast<LONGLONG>(nConsumed), current);
+        AfxThrowFileException(CFileException::genericException, -1, m_strFileName);
+    };
     char chunk[512];
     while (!bLineEnd) {
         UINT nRead = Read(chunk, sizeof(chunk));
@@ -57,7 +64,10 @@ BOOL CStdioFile::ReadString(CString& rString)
         line.append(chunk, pLF != nullptr ? nUsed - 1 : nUsed);
         if (nUsed < nRead)
             Seek(-static_cast<LONGLONG>(nRead - nUsed), current);
+        nConsumed += nUsed;
         bLineEnd = pLF != nullptr;
+        if (line.size() > kMaxLineBytes + 1)  // room for the CR of a CR LF end
+            refuse();
     }
     if (!bLineEnd && line.empty()) {
         rString.Empty();
@@ -65,6 +75,8 @@ BOOL CStdioFile::ReadString(CString& rString)
     }
     if (bLineEnd && m_bText && !line.empty() && line.back() == '\r')
         line.pop_back();
+    if (line.size() > kMaxLineBytes)
+        refuse();
     rString = FromAnsi(line.data(), static_cast<int>(line.size()));
     return TRUE;
 }

@@ -34,6 +34,8 @@ std::string Narrow(const wchar_t* text)
     return narrow;
 }
 
+std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
 }  // namespace
 
 // One connection's socket (non-blocking) and the bytes received but not yet taken as lines.
@@ -113,8 +115,8 @@ LoginSettings ReadLoginSettings(const std::wstring& iniPath)
 {
     LoginSettings settings;
     wchar_t user[128] = {}, password[128] = {};
-    GetPrivateProfileStringW(L"Login", L"User", L"anonymous", user, 128, iniPath.c_str());
-    GetPrivateProfileStringW(L"Login", L"Password", L"40962851", password, 128, iniPath.c_str());
+    GetPrivateProfileStringW(L"Login", L"User", Widen(settings.user).c_str(), user, 128, iniPath.c_str());
+    GetPrivateProfileStringW(L"Login", L"Password", Widen(settings.password).c_str(), password, 128, iniPath.c_str());
     settings.user = Narrow(user);
     settings.password = Narrow(password);
     return settings;

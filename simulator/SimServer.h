@@ -22,14 +22,15 @@
 #include <thread>
 
 #include "simulator/SimLog.h"
+#include "vexlink/Login.h"
 
 namespace vqsim {
 
 class Channel;
 
 struct LoginSettings {
-    std::string user = "anonymous";
-    std::string password = "40962851";
+    std::string user = kVxlShippedUser;
+    std::string password = kVxlShippedPassword;
 };
 
 // The accepted user and password: "[Login] User=, Password=" of the ini file, the shipped values

@@ -87,7 +87,7 @@ struct Connection
 
     // Handles of the wire that owns this connection.
     SOCKET socket = INVALID_SOCKET;
-    HANDLE socketEvent = nullptr;     // signalled when the socket can be read or written
+    HANDLE socketEvent = nullptr;     // signalled when the overlapped transfer in progress ends
     HANDLE port = INVALID_HANDLE_VALUE;
     int serialPort = 0;               // the n of COMn
     std::uint32_t visaManager = 0;

@@ -44,25 +44,51 @@ int FromSocketError(int error)
     }
 }
 
-// Waits until the socket's event reports something to read or write, the deadline passes or the
-// id is finished. (An event wakes up much sooner than select under some Windows layers.)
-int WaitSocket(const Connection& c, const Deadline& deadline)
+// Waits for an overlapped transfer in slices, so that the deadline and VxlFinish from another
+// thread are seen. One that must be given up is cancelled and its end awaited: a transfer that
+// finished at that moment keeps its bytes, and no buffer is written after the call returns.
+// (A pending overlapped transfer costs fewer trips to the system than readiness events, and
+// than a socket in non-blocking mode, on some Windows layers.)
+int Complete(const Connection& c, WSAOVERLAPPED& overlapped, DWORD* transferred, const Deadline& deadline)
 {
     for (;;) {
-        if (c.finishing)
-            return VXL_ERR_CLOSED;
         const int remaining = deadline.Remaining();
-        const DWORD waited = WaitForSingleObject(c.socketEvent, remaining < kWaitSliceMs ? remaining : kWaitSliceMs);
-        if (waited == WAIT_OBJECT_0) {
-            WSANETWORKEVENTS events;
-            WSAEnumNetworkEvents(c.socket, c.socketEvent, &events);
-            return VXL_OK;
+        const DWORD waited = WaitForSingleObject(overlapped.hEvent, remaining < kWaitSliceMs ? remaining : kWaitSliceMs);
+        if (waited == WAIT_OBJECT_0)
+            break;
+        if (waited != WAIT_TIMEOUT || c.finishing || remaining <= kWaitSliceMs) {
+            CancelIoEx(reinterpret_cast<HANDLE>(c.socket), &overlapped);
+            DWORD flags = 0;
+            if (WSAGetOverlappedResult(c.socket, &overlapped, transferred, TRUE, &flags) && *transferred > 0)
+                return VXL_OK;
+            *transferred = 0;
+            if (waited != WAIT_TIMEOUT)
+                return VXL_ERR_IO;
+            return c.finishing ? VXL_ERR_CLOSED : VXL_ERR_TIMEOUT;
         }
-        if (waited != WAIT_TIMEOUT)
-            return VXL_ERR_IO;
-        if (remaining <= kWaitSliceMs)
-            return VXL_ERR_TIMEOUT;
     }
+    DWORD flags = 0;
+    if (!WSAGetOverlappedResult(c.socket, &overlapped, transferred, FALSE, &flags))
+        return FromSocketError(WSAGetLastError());
+    return VXL_OK;
+}
+
+// Starts one overlapped send or receive of up to `count` bytes and waits for it.
+int Transfer(Connection& c, bool send, char* bytes, int count, DWORD* transferred, const Deadline& deadline)
+{
+    if (c.finishing)
+        return VXL_ERR_CLOSED;
+    WSABUF buffer{static_cast<ULONG>(count), bytes};
+    WSAOVERLAPPED overlapped{};
+    overlapped.hEvent = c.socketEvent;
+    DWORD flags = 0;
+    *transferred = 0;
+    const int started = send ? WSASend(c.socket, &buffer, 1, transferred, 0, &overlapped, nullptr)
+                             : WSARecv(c.socket, &buffer, 1, transferred, &flags, &overlapped, nullptr);
+    if (started == 0)
+        return VXL_OK;
+    const int error = WSAGetLastError();
+    return error == WSA_IO_PENDING ? Complete(c, overlapped, transferred, deadline) : FromSocketError(error);
 }
 
 // A non-blocking socket whose connect has been started; INVALID_SOCKET when that failed at once.
@@ -119,8 +145,10 @@ int ConnectTcp(Connection& c, const EtherAddress& address, const Deadline& deadl
     }
     BOOL noDelay = TRUE;
     setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    // Transfers are overlapped from here on; the socket goes back to blocking mode.
+    u_long blocking = 0;
     WSAEVENT event = WSACreateEvent();
-    if (event == WSA_INVALID_EVENT || WSAEventSelect(s, event, FD_READ | FD_WRITE | FD_CLOSE) != 0) {
+    if (event == WSA_INVALID_EVENT || ioctlsocket(s, FIONBIO, &blocking) != 0) {
         if (event != WSA_INVALID_EVENT)
             WSACloseEvent(event);
         closesocket(s);
@@ -142,40 +170,27 @@ int EtherOpen(Connection& c, const char* address)
 int EtherSend(Connection& c, const char* bytes, int count, const Deadline& deadline)
 {
     while (count > 0) {
-        const int sent = send(c.socket, bytes, count, 0);
-        if (sent > 0) {
-            bytes += sent;
-            count -= sent;
-            continue;
-        }
-        const int error = WSAGetLastError();
-        if (error != WSAEWOULDBLOCK)
-            return FromSocketError(error);
-        const int result = WaitSocket(c, deadline);
+        DWORD sent = 0;
+        const int result = Transfer(c, true, const_cast<char*>(bytes), count, &sent, deadline);
         if (result != VXL_OK)
             return result;
+        bytes += sent;
+        count -= static_cast<int>(sent);
     }
     return VXL_OK;
 }
 
 int EtherRead(Connection& c, char* bytes, int size, int* count, const Deadline& deadline)
 {
+    DWORD received = 0;
     *count = 0;
-    for (;;) {
-        const int received = recv(c.socket, bytes, size, 0);
-        if (received > 0) {
-            *count = received;
-            return VXL_OK;
-        }
-        if (received == 0)
-            return VXL_ERR_CLOSED;
-        const int error = WSAGetLastError();
-        if (error != WSAEWOULDBLOCK)
-            return FromSocketError(error);
-        const int result = WaitSocket(c, deadline);
-        if (result != VXL_OK)
-            return result;
-    }
+    const int result = Transfer(c, false, bytes, size, &received, deadline);
+    if (result != VXL_OK)
+        return result;
+    if (received == 0)
+        return VXL_ERR_CLOSED;
+    *count = static_cast<int>(received);
+    return VXL_OK;
 }
 
 void EtherClose(Connection& c)

@@ -7,6 +7,8 @@
 //   sets); opening, wire 4's connect, greeting, login line and answer included, ends within the
 //   3 s a new connection has.
 // - Messages leave in one segment each (TCP_NODELAY): no wait for an acknowledgement.
+// - Sends and reads are overlapped transfers, waited for in slices (deadline, VxlFinish) and
+//   cancelled when given up; nothing is written into a buffer after a call returns.
 // - "End" of an answer is its terminator; the peer closing the connection is VXL_ERR_CLOSED.
 // - A refused or malformed login, or a peer that cannot prove it knows the password, fails the
 //   open with VXL_ERR_LOGIN and closes the socket; the password is used for the digests only and

@@ -16,6 +16,10 @@
 
 #include <string>
 
+// The login the simulator accepts, and the program offers, where their settings name no other.
+inline constexpr char kVxlShippedUser[] = "anonymous";
+inline constexpr char kVxlShippedPassword[] = "40962851";
+
 // 16 bytes from the system's cryptographic random source as 32 lowercase hex characters.
 // Throws std::runtime_error when the random source fails: a predictable nonce is never handed out.
 std::string VxlMakeNonce();

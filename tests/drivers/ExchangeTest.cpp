@@ -125,6 +125,31 @@ TEST_F(ExchangeTest, FailedExchangesRetryThenNotifyTheMainWindow)
     EXPECT_NE(log.find("[CEquipment::ReceiveAsciiData]\t(Information)\tVxlSend Retry(10)\t\r\n"), std::string::npos);
 }
 
+TEST_F(ExchangeTest, ACommandBeyondTheBufferIsRefusedNotCut)
+{
+    const CString strFits = L":" + CString(std::wstring(8190, L'A').c_str());
+    const CString strTooLong = strFits + L"B";
+    struct Case
+    {
+        const char* name;
+        const CString& strCommand;
+        int nResult;
+    };
+    const Case cases[] = {{"8191 characters", strFits, 0}, {"8192 characters", strTooLong, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t nMark = CallMark();
+        EXPECT_EQ(CEquipment::Set(&m_driver, m_driver.m_nDeviceId, c.strCommand), c.nResult);
+        const std::vector<std::string> sent = SentSince(m_nMark);
+        EXPECT_EQ(CallsOf("VxlSend", nMark).size(), c.nResult == 0 ? 1u : 0u);
+        if (c.nResult == 0) {
+            EXPECT_EQ(sent.back(), ToAnsi(c.strCommand));
+        }
+    }
+    EXPECT_TRUE(RetryNotices().empty());
+    EXPECT_NE(LogText().find("[CEquipment::Set]\t(Error      )\tException\tSet : SendData Error"), std::string::npos);
+}
+
 TEST_F(ExchangeTest, BlocksAreReadWholeOrRefused)
 {
     struct Case

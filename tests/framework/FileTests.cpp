@@ -251,6 +251,30 @@ TEST_F(FileTest, TextModeReadsLinesWithoutTheirEnds)
     }
 }
 
+TEST_F(FileTest, ALineBeyondTheLimitIsRefusedWithAFileException)
+{
+    const CString strPath = PathOf(L"long.txt");
+    for (const size_t length : {CStdioFile::kMaxLineBytes, CStdioFile::kMaxLineBytes + 1}) {
+        SCOPED_TRACE(length);
+        WriteBytes(strPath, "first\r\n" + std::string(length, 'x') + "\r\nlast");
+        CStdioFile file(strPath, CFile::modeRead);
+        CString line;
+        ASSERT_TRUE(file.ReadString(line));
+        const bool fits = length <= CStdioFile::kMaxLineBytes;
+        int cause = -1;
+        try {
+            EXPECT_TRUE(file.ReadString(line));
+            EXPECT_EQ(static_cast<size_t>(line.GetLength()), length);
+        } catch (CFileException* e) {
+            cause = e->m_cause;
+            EXPECT_EQ(e->m_strFileName, strPath);
+            e->Delete();
+            EXPECT_EQ(file.GetPosition(), 7u);  // the start of the long line
+        }
+        EXPECT_EQ(cause, fits ? -1 : CFileException::genericException);
+    }
+}
+
 TEST_F(FileTest, TextModeRoundTripKeepsThePositionAfterEachLine)
 {
     const CString strPath = PathOf(L"roundtrip.txt");

@@ -157,14 +157,17 @@ TEST(Exchange, AnswersStayInStepWithCommands)
 TEST(Exchange, CommandWithLineBreakIsRefused)
 {
     std::string received;
-    LoopbackPeer peer([&](SOCKET s) { received = LoopbackPeer::ReadLine(s); });
+    std::atomic<bool> read{false};
+    LoopbackPeer peer([&](SOCKET s) {
+        received = LoopbackPeer::ReadLine(s);
+        read = true;
+    });
     Link link(peer);
     ASSERT_EQ(link.Result(), VXL_OK);
     EXPECT_EQ(VxlSend(link.Id(), ":HOLD 1\n*RST"), VXL_ERR_PARAM);
     EXPECT_EQ(VxlSend(link.Id(), ":HOLD 1\r*RST"), VXL_ERR_PARAM);
     EXPECT_EQ(VxlSend(link.Id(), ":HOLD 1"), VXL_OK);
-    VxlFinish(link.Id());
-    Sleep(50);
+    LoopbackPeer::WaitFor(read);
     EXPECT_EQ(received, ":HOLD 1\n");
 }
 
@@ -194,10 +197,12 @@ TEST(Exchange, TimeoutsEndTheOperation)
 
 TEST(Exchange, AnswerLateAfterTimeoutIsWholeOnTheNextReceive)
 {
-    LoopbackPeer peer([](SOCKET s) {
+    // The rest of the answer comes once the first receive has given up, however slow the machine.
+    std::atomic<bool> timedOut{false};
+    LoopbackPeer peer([&](SOCKET s) {
         LoopbackPeer::ReadLine(s);
         LoopbackPeer::Write(s, "12.3");
-        Sleep(400);
+        LoopbackPeer::WaitFor(timedOut);
         LoopbackPeer::Write(s, "45\n");
         LoopbackPeer::ReadLine(s);
     });
@@ -208,6 +213,7 @@ TEST(Exchange, AnswerLateAfterTimeoutIsWholeOnTheNextReceive)
     std::string answer;
     EXPECT_EQ(link.Receive(&answer), VXL_ERR_TIMEOUT);
     EXPECT_EQ(answer, "");
+    timedOut = true;
     ASSERT_EQ(VxlSetTimeout(link.Id(), 20), VXL_OK);
     EXPECT_EQ(link.Receive(&answer), VXL_OK);
     EXPECT_EQ(answer, "12.345\n");

@@ -116,6 +116,12 @@ void LoopbackPeer::WritePieces(SOCKET s, const std::vector<std::string>& pieces,
     }
 }
 
+void LoopbackPeer::WaitFor(const std::atomic<bool>& flag)
+{
+    for (const ULONGLONG end = GetTickCount64() + 10000; !flag && GetTickCount64() < end;)
+        Sleep(5);
+}
+
 int LoopbackPeer::ClosedPort()
 {
     int port = 0;

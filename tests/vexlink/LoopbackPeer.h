@@ -31,6 +31,10 @@ public:
     // Sends the pieces apart, so that they arrive in separate segments.
     static void WritePieces(SOCKET s, const std::vector<std::string>& pieces, int pauseMs);
 
+    // Waits until the other side (a session, or the test) sets `flag`; at most 10 s, so that a
+    // side that failed halfway cannot hold the test.
+    static void WaitFor(const std::atomic<bool>& flag);
+
     // A port on 127.0.0.1 where nothing listens.
     static int ClosedPort();
 

@@ -267,12 +267,15 @@ TEST(Wires, EthernetSearchProbesOnlyConfiguredAddresses)
     const Case cases[] = {
         {"listening address listed once, unusable entries skipped",
          "[Ethernet]\r\nProbe1=127.0.0.1\r\nProbe2=not-an-address\r\nProbe3=127.0.0.1\r\nProbePort=" + port +
-             "\r\nProbeTimeout=5\r\n",
+             "\r\nProbeTimeout=50\r\n",
          VXL_LIST_MAX, {"127.0.0.1", "127.0.0.1"}},
-        {"list limited by the caller", "[Ethernet]\r\nProbe1=127.0.0.1\r\nProbe2=127.0.0.1\r\nProbePort=" + port + "\r\n",
-         1, {"127.0.0.1"}},
-        {"without Probe1 only loopback is probed", "[Ethernet]\r\nProbe2=127.0.0.1\r\nProbePort=" + port + "\r\n",
-         VXL_LIST_MAX, {"127.0.0.1"}},
+        // A probe ends when its connection is accepted: a long timeout costs nothing and holds on a busy machine.
+        {"list limited by the caller",
+         "[Ethernet]\r\nProbe1=127.0.0.1\r\nProbe2=127.0.0.1\r\nProbePort=" + port + "\r\nProbeTimeout=50\r\n", 1,
+         {"127.0.0.1"}},
+        {"without Probe1 only loopback is probed",
+         "[Ethernet]\r\nProbe2=127.0.0.1\r\nProbePort=" + port + "\r\nProbeTimeout=50\r\n", VXL_LIST_MAX,
+         {"127.0.0.1"}},
         {"nothing listens on the probed port",
          "[Ethernet]\r\nProbe1=127.0.0.1\r\nProbePort=" + std::to_string(LoopbackPeer::ClosedPort()) + "\r\n",
          VXL_LIST_MAX, {}},
