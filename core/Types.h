@@ -42,6 +42,18 @@ enum MeasureViewKind
     eMeasureViewKind_Wave = 5,
     eMeasureViewKind_All = 6,  // the whole screen, for screenshots
 };
+// The views proper (All is none), and a mask with every one's bit.
+constexpr int MEASURE_VIEW_KIND_COUNT = 6;
+constexpr int kAllMeasureViewKinds = (1 << MEASURE_VIEW_KIND_COUNT) - 1;
+
+// What the main frame's measurement does.
+enum MeasureState
+{
+    eMeasureState_Idle = 0,
+    eMeasureState_Measuring = 1,
+    eMeasureState_Stopping = 2,
+    eMeasureState_Single = 3,
+};
 
 // Integration state of the program: the frame's 0, 4 and 5, and 6 when a running integration
 // reached its timer.

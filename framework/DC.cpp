@@ -190,6 +190,10 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(hdc(), lpRect, *pBrush); }
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) { return ::Rectangle(hdc(), x1, y1, x2, y2); }
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(hdc(), x1, y1, x2, y2); }
+BOOL CDC::RoundRect(LPCRECT lpRect, POINT point)
+{
+    return ::RoundRect(hdc(), lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, point.x, point.y);
+}
 
 CPoint CDC::MoveTo(int x, int y)
 {

@@ -128,7 +128,7 @@ bool CAutoRangeThread::Pause()
     const DWORD dwStart = GetTickCount();
     while (!m_bPaused && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT)
     {
-        if (GetTickCount() - dwStart >= kPauseTimeoutMs)
+        if (GetTickCount() - dwStart >= m_dwPauseTimeoutMs)
         {
             WriteLog(eLogLevel_Warning, L"Pause not acknowledged", L"", kClassName, L"Pause", L"Fail");
             return false;

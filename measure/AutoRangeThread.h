@@ -22,7 +22,7 @@ class CAutoRangeThread : public CWinThread
 {
 public:
     static constexpr DWORD kStopTimeoutMs = 60000;
-    static constexpr DWORD kPauseTimeoutMs = 10000;
+    static constexpr DWORD kPauseTimeoutMs = 5000;
 
     // Construction
     CAutoRangeThread() = default;
@@ -38,7 +38,8 @@ public:
 
     // Operations (the starter's thread)
     // Asks the thread to pause and waits, polling every 10 ms, until it acknowledges, has ended
-    // or kPauseTimeoutMs have passed. True unless the time ran out.
+    // or m_dwPauseTimeoutMs have passed. True unless the time ran out; a measurement start goes on
+    // all the same, as if the thread had paused.
     bool Pause();
     void Resume() { m_bPauseRequest = false; }
     // Asks the thread to end and waits for it up to dwTimeoutMs. True when it has ended: only
@@ -50,6 +51,7 @@ public:
     std::atomic<HWND> m_hNotifyWnd{nullptr};    // receives the thread's messages; may be retargeted
     std::atomic<bool> m_bPauseRequest{false};   // set by a measurement start, cleared by its stop
     std::atomic<bool> m_bPaused{false};         // the thread's acknowledgement
+    DWORD m_dwPauseTimeoutMs = kPauseTimeoutMs;
 
 private:
     void notify(UINT nMessage, WPARAM wParam, LPARAM lParam);

@@ -7,9 +7,13 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
-# VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
-# several build trees at once take turns instead of meeting each other's simulator.
+# VQSim listens on fixed ports. Where the host allows it, a test that starts it gets a loopback of
+# its own, so test runs of several build trees at once never meet each other's simulator; elsewhere
+# such tests hold one host-wide lock and take turns.
 if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
+  if command -v ip >/dev/null && unshare -n ip link set lo up 2>/dev/null; then
+    exec unshare -n sh -c 'ip link set lo up && exec wine "$@"' wine-run "$@"
+  fi
   exec flock "$VX_SIMULATOR_PORTS_LOCK" wine "$@"
 fi
 exec wine "$@"

@@ -3,7 +3,6 @@
 
 #include "core/Log.h"
 #include "drivers/Equipment.h"
-#include "measure/AutoRangeThread.h"
 #include "shell/MainFrame.h"
 
 namespace
@@ -17,12 +16,7 @@ void CVoltaryxApp::stopMeasurementThreads()
     // that one ends last.
     if (CMainFrame* pFrame = GetMainFrame())
         pFrame->m_Measure[0].StopMeasure(eMeasureMode_Stop);
-    // A thread that did not end in time keeps its object.
-    if (m_pAutoRangeThread && m_pAutoRangeThread->Stop())
-    {
-        delete m_pAutoRangeThread;
-        m_pAutoRangeThread = nullptr;
-    }
+    StopAutoRangeThread();
 }
 
 void CVoltaryxApp::closeApplication()
@@ -48,6 +42,7 @@ void CVoltaryxApp::closeApplication()
 
 int CVoltaryxApp::ExitInstance()
 {
+    showCommFailDialog(0, 0);
     closeApplication();
     m_Instance.Close();
     return CWinApp::ExitInstance();

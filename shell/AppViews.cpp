@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int kMeasureKindCount = 6;
+constexpr int kMeasureKindCount = MEASURE_VIEW_KIND_COUNT;
 
 void logSlotChange(LPCWSTR pszMethod, int nOld, int nNew)
 {
@@ -131,13 +131,14 @@ CView* CVoltaryxApp::GetView(int nStep, int nKind, int nIndex) const
     return nullptr;
 }
 
-std::vector<CView*> CVoltaryxApp::GetMeasureViews() const
+std::vector<CView*> CVoltaryxApp::GetMeasureViews(int nKindMask, bool bSecondPane) const
 {
     std::vector<CView*> views;
     for (int k = 0; k < kMeasureKindCount; ++k)
     {
-        // Both panes of the numeric list.
-        const int nPanes = k == eMeasureViewKind_NumericList ? 2 : 1;
+        if (!(nKindMask & (1 << k)))
+            continue;
+        const int nPanes = bSecondPane && k == eMeasureViewKind_NumericList ? 2 : 1;
         for (int nPane = 0; nPane < nPanes; ++nPane)
         {
             if (CView* pView = GetView(eAssistStep_Measure, k, nPane))
@@ -147,15 +148,21 @@ std::vector<CView*> CVoltaryxApp::GetMeasureViews() const
     return views;
 }
 
+CWnd* MeasureViewFrame(CView* pView)
+{
+    CWnd* pFrame = pView->GetParent();
+    if (pFrame && pFrame->SendMessage(eMessage_IsSplitFrame) == 1)
+        pFrame = pFrame->GetParent();
+    return pFrame;
+}
+
 void CVoltaryxApp::closeFirstView(CDocument* pDoc)
 {
     POSITION viewPos = pDoc->GetFirstViewPosition();
     if (!viewPos)
         return;
-    CWnd* pFrame = pDoc->GetNextView(viewPos)->GetParent();
-    if (pFrame->SendMessage(eMessage_IsSplitFrame) == 1)
-        pFrame = pFrame->GetParent();
-    pFrame->SendMessage(WM_CLOSE);
+    if (CWnd* pFrame = MeasureViewFrame(pDoc->GetNextView(viewPos)))
+        pFrame->SendMessage(WM_CLOSE);
 }
 
 void CVoltaryxApp::closeMeasureView(int nKind)

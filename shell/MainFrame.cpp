@@ -39,6 +39,82 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_SETCURSOR()
     ON_COMMAND(ID_TOOLBAR_TEXT, &CMainFrame::OnToolBarText)
     ON_NOTIFY(TBN_DROPDOWN, AFX_IDW_TOOLBAR, &CMainFrame::OnToolbarDropDown)
+    // Measurement and integration
+    ON_COMMAND(ID_MEASURE_START, &CMainFrame::OnStartMeasure)
+    ON_COMMAND(ID_MEASURE_STOP, &CMainFrame::OnStopMeasure)
+    ON_COMMAND(ID_MEASURE_UPDATE, &CMainFrame::OnMeasureUpdate)
+    ON_COMMAND(ID_INTEG_START, &CMainFrame::OnStartIntegrate)
+    ON_COMMAND(ID_INTEG_STOP, &CMainFrame::OnStopIntegrate)
+    ON_COMMAND(ID_INTEG_RESET, &CMainFrame::OnResetIntegrate)
+    ON_COMMAND(ID_INTEG_SETUP, &CMainFrame::OnSetupIntegrate)
+    ON_UPDATE_COMMAND_UI(ID_MEASURE_START, &CMainFrame::OnUpdateStartMeasure)
+    ON_UPDATE_COMMAND_UI(ID_MEASURE_STOP, &CMainFrame::OnUpdateStopMeasure)
+    ON_UPDATE_COMMAND_UI(ID_MEASURE_UPDATE, &CMainFrame::OnUpdateStartMeasure)
+    ON_UPDATE_COMMAND_UI(ID_INTEG_START, &CMainFrame::OnUpdateStartIntegrate)
+    ON_UPDATE_COMMAND_UI(ID_INTEG_STOP, &CMainFrame::OnUpdateStopIntegrate)
+    ON_UPDATE_COMMAND_UI(ID_INTEG_RESET, &CMainFrame::OnUpdateResetIntegrate)
+    ON_UPDATE_COMMAND_UI(ID_INTEG_SETUP, &CMainFrame::OnUpdateSetupIntegrate)
+    // The views
+    ON_COMMAND(ID_VIEW_NUMERIC, &CMainFrame::OnViewNumeric)
+    ON_COMMAND(ID_VIEW_NUMERICLIST, &CMainFrame::OnViewList)
+    ON_COMMAND(ID_VIEW_NUMERICMATRIX, &CMainFrame::OnViewMatrix)
+    ON_COMMAND(ID_VIEW_WAVE, &CMainFrame::OnViewWave)
+    ON_COMMAND(ID_VIEW_TREND, &CMainFrame::OnViewTrend)
+    ON_COMMAND(ID_VIEW_BAR, &CMainFrame::OnViewBar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NUMERIC, &CMainFrame::OnUpdateViewToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NUMERICLIST, &CMainFrame::OnUpdateViewToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NUMERICMATRIX, &CMainFrame::OnUpdateViewToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_WAVE, &CMainFrame::OnUpdateViewToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TREND, &CMainFrame::OnUpdateViewToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BAR, &CMainFrame::OnUpdateViewToggle)
+    ON_COMMAND(ID_WINDOW_CASCADE_VIEWS, &CMainFrame::OnWindowCascade)
+    ON_COMMAND(ID_WINDOW_TILE_VIEWS, &CMainFrame::OnWindowTile)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE_VIEWS, &CMainFrame::OnUpdateWindowArrange)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VIEWS, &CMainFrame::OnUpdateWindowArrange)
+    ON_COMMAND(ID_VIEW_SETTING, &CMainFrame::OnViewSetting)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SETTING, &CMainFrame::OnUpdateIdleOnly)
+    ON_COMMAND(ID_SETUP_NUMERIC, &CMainFrame::OnSetupNumeric)
+    ON_COMMAND(ID_SETUP_NUMERIC_DETAIL, &CMainFrame::OnSetupNumericDetail)
+    ON_COMMAND(ID_SETUP_NUMERIC_ITEM, &CMainFrame::OnSetupNumericItem)
+    ON_COMMAND(ID_SETUP_NUMERICLIST, &CMainFrame::OnSetupNumericList)
+    ON_COMMAND(ID_SETUP_NUMERICMATRIX, &CMainFrame::OnSetupNumericMatrix)
+    ON_COMMAND(ID_SETUP_WAVE, &CMainFrame::OnSetupWave)
+    ON_COMMAND(ID_SETUP_TREND, &CMainFrame::OnSetupTrend)
+    ON_COMMAND(ID_SETUP_BAR, &CMainFrame::OnSetupBar)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_NUMERIC, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_NUMERIC_DETAIL, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_NUMERIC_ITEM, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_NUMERICLIST, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_NUMERICMATRIX, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_WAVE, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_TREND, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SETUP_BAR, &CMainFrame::OnUpdateViewOpen)
+    ON_COMMAND(ID_SETUP_SAVE_LAYOUT, &CMainFrame::OnSaveLayout)
+    ON_COMMAND(ID_SETUP_LOAD_LAYOUT, &CMainFrame::OnLoadLayout)
+    ON_COMMAND(ID_SAVE_WAVE_CSV, &CMainFrame::OnSaveWaveCsv)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_WAVE_CSV, &CMainFrame::OnUpdateSaveWaveCsv)
+    // Screenshots
+    ON_WM_TIMER()
+    ON_COMMAND(ID_SAVE_NUMERIC, &CMainFrame::OnSaveViewScreenNumeric)
+    ON_COMMAND(ID_SAVE_NUMERICLIST, &CMainFrame::OnSaveViewScreenNumericList)
+    ON_COMMAND(ID_SAVE_NUMERICMATRIX, &CMainFrame::OnSaveViewScreenNumericMatrix)
+    ON_COMMAND(ID_SAVE_TREND, &CMainFrame::OnSaveViewScreenTrend)
+    ON_COMMAND(ID_SAVE_BAR, &CMainFrame::OnSaveViewScreenBar)
+    ON_COMMAND(ID_SAVE_WAVE, &CMainFrame::OnSaveViewScreenWave)
+    ON_COMMAND(ID_SAVE_SCREEN_ALL, &CMainFrame::OnSaveScreen)
+    ON_COMMAND(ID_SAVE_SCREEN, &CMainFrame::OnSaveScreen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERIC, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERICLIST, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_NUMERICMATRIX, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_TREND, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_BAR, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_WAVE, &CMainFrame::OnUpdateViewOpen)
+    ON_UPDATE_COMMAND_UI(ID_SAVE_SCREEN, &CMainFrame::OnUpdateIdleOnly)
+    // The copy buttons of the Setting and Measure bars
+    ON_BN_CLICKED(IDC_BUTTON_COPY, &CMainFrame::OnBnClickedButtonCopy)
+    ON_UPDATE_COMMAND_UI(IDC_BUTTON_COPY, &CMainFrame::OnUpdateButtonCopy)
+    ON_BN_CLICKED(IDC_BUTTON_MEAS_COPY, &CMainFrame::OnBnClickedButtonMeasCopy)
+    ON_UPDATE_COMMAND_UI(IDC_BUTTON_MEAS_COPY, &CMainFrame::OnUpdateButtonMeasCopy)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -64,7 +140,7 @@ bool CMainFrame::masterHasHarmonics() const
            master.m_pEquipment->HasHarmonics();
 }
 
-CDialogBar* CMainFrame::GetStepDialogBar(int nStep)
+CDialogBarStep* CMainFrame::GetStepDialogBar(int nStep)
 {
     switch (nStep)
     {
@@ -235,7 +311,7 @@ void CMainFrame::showStepDialogBar(int nStep)
     pApp->m_pActiveDialogBar = nullptr;
     for (int s = 0; s < kStepCount; ++s)
     {
-        CDialogBar* pBar = GetStepDialogBar(s);
+        CDialogBarStep* pBar = GetStepDialogBar(s);
         if (!pBar || !pBar->GetSafeHwnd())
             continue;
         const BOOL bShow = s == nStep;
@@ -247,7 +323,7 @@ void CMainFrame::showStepDialogBar(int nStep)
     }
     for (int s = 0; s < kStepCount; ++s)
     {
-        CDialogBar* pBar = GetStepDialogBar(s);
+        CDialogBarStep* pBar = GetStepDialogBar(s);
         if (pBar && pBar->GetSafeHwnd())
             pBar->PostMessage(s == nStep ? eMessage_DialogBarActivate : eMessage_DialogBarDeactivate);
     }

@@ -3,6 +3,8 @@
 
 #include "core/Log.h"
 #include "core/PrivateMessages.h"
+#include "core/Types.h"
+#include "framework/View.h"
 #include "resources/resource.h"
 #include "shell/VoltaryxApp.h"
 
@@ -38,11 +40,25 @@ const PowerEventRow kPowerEvents[] = {
 };
 // The system asks whether it may suspend (0) or stand by (1).
 constexpr UINT kQueryStandby = 1;
+constexpr UINT kCommFailMessage = 515;
+constexpr UINT kSaveFailedMessage = 608;
+constexpr int kMeasureWarningText = 347;  // MESSAGE
 }
 
 static const FrameMessageRow kFrameMessages[] = {
+    {eMessage_UpdateAssist, &CMainFrame::onUpdateAssist},
     {eMessage_AutoRangeUpdate, &CMainFrame::onAutoRangeUpdate},
+    {eMessage_ThreadEnd, &CMainFrame::onThreadStopped},
+    {eMessage_ThreadError, &CMainFrame::onThreadStopped},
+    {eMessage_ThreadFail, &CMainFrame::onThreadStopped},
+    {eMessage_ThreadException, &CMainFrame::onThreadExceptionMessage},
+    {eMessage_ThreadRetry, &CMainFrame::onThreadRetry},
+    {eMessage_ThreadUpdateNumeric, &CMainFrame::onThreadUpdate},
+    {eMessage_ThreadUpdateWave, &CMainFrame::onThreadUpdateWave},
+    {eMessage_MeasureWarning, &CMainFrame::onMeasureWarning},
+    {eMessage_DataFileError, &CMainFrame::onDataFileError},
     {eMessage_StartDemo, &CMainFrame::onStartDemo},
+    {eMessage_SaveScreen, &CMainFrame::onSaveScreen},
 };
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -53,6 +69,80 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return (this->*row.m_pfnHandler)(wParam, lParam);
     }
     return CMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::onUpdateAssist(WPARAM, LPARAM)
+{
+    m_wndAssistant.updateStepIcons(FALSE);
+    return 1;
+}
+
+LRESULT CMainFrame::onThreadStopped(WPARAM, LPARAM)
+{
+    OnStopMeasure();
+    return 1;
+}
+
+LRESULT CMainFrame::onThreadExceptionMessage(WPARAM, LPARAM)
+{
+    VxGetShellApp()->StopAutoRangeThread();
+    onThreadException();
+    return 1;
+}
+
+LRESULT CMainFrame::onThreadRetry(WPARAM, LPARAM lParam)
+{
+    CString strDetail;
+    strDetail.Format(L"Retry Count=%d", static_cast<int>(lParam));
+    WriteLog(eLogLevel_Error, strDetail, L"", kClassName, L"WindowProc", L"");
+    if (m_nMeasureState == eMeasureState_Measuring)
+        VxGetShellApp()->showCommFailDialog(kCommFailMessage, MB_ICONHAND);
+    return 1;
+}
+
+LRESULT CMainFrame::onThreadUpdate(WPARAM wParam, LPARAM lParam)
+{
+    updateMeasureViews(eMessage_ThreadUpdateNumeric, wParam, lParam);
+    return 1;
+}
+
+LRESULT CMainFrame::onThreadUpdateWave(WPARAM wParam, LPARAM lParam)
+{
+    updateMeasureViews(eMessage_ThreadUpdateWave, wParam, lParam);
+    return 1;
+}
+
+void CMainFrame::updateMeasureViews(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CVoltaryxApp* pApp = VxGetShellApp();
+    const int nCount = std::min(static_cast<int>(pApp->m_ConfigData.m_mapEquipment.size()), MEASURE_SLOT_COUNT);
+    for (int nSlot = 0; nSlot < nCount; ++nSlot)
+        m_Measure[nSlot].updateData(nMessage);
+    const bool bHarmonics = masterHasHarmonics();
+    int nKinds = 0;
+    if (nMessage == eMessage_ThreadUpdateNumeric)
+        nKinds = bHarmonics ? kAllMeasureViewKinds & ~(1 << eMeasureViewKind_Wave) : kPlainViewKinds;
+    else if (bHarmonics)
+        nKinds = 1 << eMeasureViewKind_Wave;
+    for (CView* pView : pApp->GetMeasureViews(nKinds, true))
+        pView->SendMessage(eMessage_UpdateData, wParam, lParam);
+}
+
+LRESULT CMainFrame::onMeasureWarning(WPARAM, LPARAM)
+{
+    CVoltaryxApp* pApp = VxGetShellApp();
+    const CString strText = pApp->m_ConfigData.GetLanguageText(eLanguageGroup_Message, kMeasureWarningText);
+    if (pApp->ShowMessageText(strText, MB_YESNO | MB_ICONWARNING) == IDNO)
+        OnStopMeasure();
+    // Only now may the worker post the next warning.
+    pApp->m_bWarningShown = false;
+    return 1;
+}
+
+LRESULT CMainFrame::onDataFileError(WPARAM, LPARAM)
+{
+    VxGetShellApp()->ShowMessage(kSaveFailedMessage, MB_ICONHAND);
+    return 1;
 }
 
 LRESULT CMainFrame::onAutoRangeUpdate(WPARAM, LPARAM)

@@ -57,6 +57,11 @@ void CMainFrame::UpdateCommandText(BOOL bInit)
     fillTexts(m_mapToolBarText, eLanguageGroup_Toolbar, kToolBarTexts);
     if (bInit)
         return;
+    for (int nStep = eAssistStep_Connect; nStep <= eAssistStep_Exit; ++nStep)
+    {
+        if (CDialogBarStep* pBar = GetStepDialogBar(nStep))
+            pBar->updateTitle();
+    }
 
     // The toolbars take their texts when they are made: they are made again, in the same mode.
     const int nMode = m_nToolBarTextMode;

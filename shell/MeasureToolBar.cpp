@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include "controls/ControlText.h"
 #include "core/Types.h"
 #include "framework/FrameWnd.h"
+#include "framework/MessageCrackers.h"
 #include "framework/Gdi.h"
 #include "resources/resource.h"
 #include "shell/VoltaryxApp.h"
@@ -62,7 +64,10 @@ constexpr int kButtonWidth = 39;
 constexpr int kButtonHeight = 38;
 constexpr int kTextMargin = 8;
 constexpr int kWidthMargin = 6;
+constexpr int kTextPadding = 8;  // a button's text keeps this much room beside it
 constexpr int kImageGrowth = 10;
+constexpr int kCaptionWidth = 50;
+constexpr int kRussianCaptionHeight = -11;
 const COLORREF kTransparent = RGB(255, 0, 255);
 
 UINT screenColorFlag()
@@ -88,9 +93,21 @@ UINT screenColorFlag()
 }
 }
 
+BEGIN_MESSAGE_MAP(CMeasureToolBar, CToolBar)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 CMeasureToolBar::CMeasureToolBar()
 {
     buildTextMap();
+}
+
+int CMeasureToolBar::OnCreate(LPCREATESTRUCTW lpCreateStruct)
+{
+    if (CToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    return 0;
 }
 
 void CMeasureToolBar::buildTextMap()
@@ -129,6 +146,12 @@ BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
     GetItemRect(0, &rcItem);
     const int nPlainHeight = rcItem.Height();
 
+    // Some toolbars keep their buttons' size when a text is set: the largest text then tells
+    // how much room the texts need.
+    CSize sizeText(0, 0);
+    CClientDC dc(this);
+    CFont* pFont = CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    CFont* pOldFont = pFont && pFont->GetSafeHandle() ? dc.SelectObject(pFont) : nullptr;
     for (int i = nCount - 1; i >= 0; --i)
     {
         const UINT nCommand = GetItemID(i);
@@ -140,11 +163,18 @@ BOOL CMeasureToolBar::LoadToolBar(UINT nIDResource)
                 continue;
             const CString strText = buttonText(nCommand);
             if (!strText.IsEmpty() && m_bTextMode == 1)
+            {
                 SetButtonText(i, strText);
+                const CSize size = dc.GetTextExtent(strText);
+                sizeText = CSize(std::max(sizeText.cx, size.cx + kTextPadding), std::max(sizeText.cy, size.cy));
+            }
         }
     }
+    if (pOldFont)
+        dc.SelectObject(pOldFont);
 
-    int nMaxHeight = 0;
+    int nMaxHeight = nPlainHeight + sizeText.cy;
+    m_nMaxButtonWidth = sizeText.cx + kWidthMargin;
     for (int i = nCount - 1; i >= 0; --i)
     {
         GetItemRect(i, &rcItem);
@@ -174,7 +204,70 @@ void CMeasureToolBar::SetBitmaps(UINT nEnabledId, UINT nDisabledId)
     toolBar.SetHotImageList(&m_imageList);
     toolBar.SetImageList(&m_imageList);
     toolBar.SetDisabledImageList(&m_imageListDisabled);
+    PlaceLabels();
     UpdateButtonSize();
+}
+
+void CMeasureToolBar::PlaceLabels()
+{
+    m_nLabelCount = 0;
+    for (const ItemRow& row : kItemRows)
+    {
+        if (row.m_nKind == eItem_Caption)
+            AddLabel(buttonText(row.m_nCommand), row.m_nCommand);
+        else if (row.m_nKind == eItem_DropDown)
+            SetDropDownStyle(row.m_nCommand);
+    }
+}
+
+void CMeasureToolBar::AddLabel(const CString& strText, UINT nCommand)
+{
+    const int n = m_nLabelCount;
+    if (n >= kCaptionCount)
+        return;
+    const bool bRussian = CurrentLanguageName() == L"Russian";
+    m_fontLabel[n].DeleteObject();
+    CreateLabelFont(m_fontLabel[n], bRussian ? kRussianCaptionHeight : 0, FW_NORMAL);
+
+    const int nIndex = CommandToIndex(nCommand);
+    if (nIndex < 0)
+        return;
+    SetButtonInfo(nIndex, nCommand, TBBS_SEPARATOR, kCaptionWidth);
+    CRect rcLabel;
+    GetItemRect(nIndex, &rcLabel);
+    // The caption stays over its own slot in both modes: moved right, it would cover the first
+    // buttons of its group.
+    if (m_bTextMode == 1)
+        rcLabel.bottom = rcLabel.top + kButtonHeight + m_nTextHeight;
+    rcLabel.right = rcLabel.left + kCaptionWidth;
+
+    CString strCaption;
+    strCaption.Format(L"\n%s", strText.GetString());
+    if (m_wndLabel[n].GetSafeHwnd())
+        m_wndLabel[n].DestroyWindow();
+    // The line break puts the caption on the second line, level with the buttons' middle. A
+    // vertically centred or ellipsised caption would be a single line with the break drawn as a
+    // character.
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE;
+    if (VxGetShellApp()->m_OSVersionInfo.dwMajorVersion >= 6)
+        dwStyle |= SS_CENTER;
+    if (!m_wndLabel[n].Create(strCaption, dwStyle, rcLabel, this, nCommand))
+        return;
+    m_wndLabel[n].ShowWindow(SW_SHOW);
+    if (m_fontLabel[n].GetSafeHandle())
+        m_wndLabel[n].SetFont(&m_fontLabel[n], TRUE);
+    ++m_nLabelCount;
+    if (m_nLabelCount < kCaptionCount)
+        m_fontLabel[m_nLabelCount].DeleteObject();
+}
+
+void CMeasureToolBar::SetDropDownStyle(UINT nCommand)
+{
+    CToolBarCtrl& toolBar = GetToolBarCtrl();
+    toolBar.SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    const int nIndex = CommandToIndex(nCommand);
+    if (nIndex >= 0)
+        SetButtonStyle(nIndex, GetButtonStyle(nIndex) | TBSTYLE_DROPDOWN);
 }
 
 void CMeasureToolBar::UpdateButtonSize()

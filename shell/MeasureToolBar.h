@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "framework/Controls.h"
+#include "framework/Gdi.h"
 #include "framework/ImageList.h"
 #include "framework/ToolBar.h"
 
@@ -23,6 +25,11 @@ public:
     // Button and image sizes for the text flag, then a new layout of the frame.
     void UpdateButtonSize();
 
+    // The group captions "View", "Measure" and "Integ" over separator slots of their items.
+    static constexpr int kCaptionCount = 3;
+    CStatic m_wndLabel[kCaptionCount];
+    CFont m_fontLabel[kCaptionCount];
+    int m_nLabelCount = 0;
     // 1: the buttons show their texts under the images. Set before the window is made.
     BYTE m_bTextMode = 0;
     CImageList m_imageList;
@@ -31,8 +38,16 @@ public:
     int m_nTextHeight = 0;
     std::map<UINT, CString> m_mapButtonText;
 
+    DECLARE_MESSAGE_MAP()
+
+    int OnCreate(LPCREATESTRUCTW lpCreateStruct);
+
 private:
     void buildTextMap();
+    // The captions over their slots and the drop-down arrows of the two menu buttons.
+    void PlaceLabels();
+    void AddLabel(const CString& strText, UINT nCommand);
+    void SetDropDownStyle(UINT nCommand);
     // The map's text of a command, else the built-in one.
     CString buttonText(UINT nCommand) const;
 };

@@ -19,10 +19,10 @@ public:
     void OnDraw(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+protected:
     void updateTitle();
 
-    int m_nRow;
+    int m_nRow;  // the template row
 };
 
 // The placeholder of one template row, made by the template's factory.

@@ -3,13 +3,15 @@
 #include "controls/ProgressCtrlEx.h"
 #include "framework/Dialog.h"
 #include "measure/Measure.h"
+#include "shell/MainFrame.h"
 #include "resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CVoltaryxApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, &CVoltaryxApp::OnAppAbout)
 END_MESSAGE_MAP()
 
-CVoltaryxApp::CVoltaryxApp(const DocTemplateClassTable& classes) : CWinApp(nullptr), m_classes(classes)
+CVoltaryxApp::CVoltaryxApp(const DocTemplateClassTable& classes, const DisplayServices& display)
+    : CWinApp(nullptr), m_display(display), m_classes(classes)
 {
 }
 
@@ -31,6 +33,12 @@ std::unique_ptr<CLoadProgress> CVoltaryxApp::CreateLoadProgress(const RECT& rect
 bool CVoltaryxApp::GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos)
 {
     return GetMeasureRangePositions(nSlot, nVoltagePos, nCurrentPos);
+}
+
+int CVoltaryxApp::GetMeasureState() const
+{
+    const CMainFrame* pFrame = GetMainFrame();
+    return pFrame ? pFrame->m_nMeasureState : 0;
 }
 
 void CVoltaryxApp::OnAppAbout()

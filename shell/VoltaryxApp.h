@@ -12,6 +12,8 @@
 #include "core/ConfigData.h"
 #include "framework/DocTemplate.h"
 #include "framework/WinApp.h"
+#include "measure/AutoRangeThread.h"
+#include "shell/DisplayServices.h"
 #include "shell/SingleInstance.h"
 
 class CMainFrame;
@@ -44,8 +46,9 @@ using DocTemplateClassTable = std::array<DocTemplateClasses, DOC_TEMPLATE_COUNT>
 class CVoltaryxApp : public CWinApp, public CAppServices
 {
 public:
-    // Construction: the name comes from string resource 128.
-    explicit CVoltaryxApp(const DocTemplateClassTable& classes);
+    // Construction: the name comes from string resource 128. The pages and views, and the
+    // display layer's windows, are the program's.
+    explicit CVoltaryxApp(const DocTemplateClassTable& classes, const DisplayServices& display = DisplayServices());
     ~CVoltaryxApp() override;
 
     // Attributes
@@ -62,14 +65,29 @@ public:
     void openStepView(int nStep, int nKind);
     // The nIndex-th view of the step's open documents (of kind nKind on the Measure step).
     CView* GetView(int nStep, int nKind, int nIndex = 0) const;
-    // The first open view of each measurement view kind, in kind order; both panes of the
-    // numeric list.
-    std::vector<CView*> GetMeasureViews() const;
+    // The first open view of each measurement view kind of the mask, in kind order; with
+    // bSecondPane also the item pane of the numeric list, right after its head pane.
+    std::vector<CView*> GetMeasureViews(int nKindMask = kAllMeasureViewKinds, bool bSecondPane = true) const;
     void closeMeasureView(int nKind);
     // Closes every open view that does not belong to nKeepStep.
     void CloseOtherGraphView(int nKeepStep);
     void SetSettingEquipment(int nSlot);
     void SetMeasureEquipment(int nSlot);
+
+    // Operations: services
+    // The folder chooser, starting at strPath (the documents folder when empty); true and
+    // strPath replaced when the user confirmed.
+    bool BrowseFolder(HWND hOwner, CString& strPath);
+    // The save dialog of a CSV file; true and the chosen full path on OK.
+    bool SelectCsvSaveFile(const CString& strInitialFolder, CString& strPath);
+    // Shows the modeless communication-failure dialog with message nId, replacing one shown;
+    // nId 0 removes it.
+    void showCommFailDialog(UINT nId, UINT nType);
+    // Starts the auto-range thread, or points a running one at pNotify.
+    void StartAutoRangeThread(CWnd* pNotify);
+    // True when no auto-range thread is left. One that outlives its wait keeps its object,
+    // told to stop; a later start or stop deletes it once it has ended.
+    bool StopAutoRangeThread();
 
     // Operations: the closing work. Stops the threads that use the instruments, disconnects the
     // instruments, saves the program ini and ends the log. Runs from the frame's close and again
@@ -86,6 +104,8 @@ public:
     std::unique_ptr<CLoadProgress> CreateLoadProgress(const RECT& rect, HWND hParent, UINT nId) override;
     // From the main frame's measurement objects.
     bool GetRangePositions(int nSlot, int& nVoltagePos, int& nCurrentPos) override;
+    // The main frame's.
+    int GetMeasureState() const override;
 
     CSingleInstance m_Instance;
     // Cleared when start-up found another running program, and by the closing work once done.
@@ -105,6 +125,10 @@ public:
     // mode started it: only that process may announce a window.
     HWND m_hSimulatorWnd = nullptr;
     DWORD m_dwSimulatorProcessId = 0;
+    CWnd* m_pCommFailDlg = nullptr;  // the modeless communication-failure dialog; owned
+    // How long a stop waits for the auto-range thread.
+    DWORD m_dwAutoRangeStopTimeoutMs = CAutoRangeThread::kStopTimeoutMs;
+    const DisplayServices m_display;
 
     // Implementation
     // Configuration, log and message texts; the configuration counts as loaded afterwards.
@@ -127,6 +151,13 @@ public:
     // saved or disconnected.
     bool m_bConfigLoaded = false;
 };
+
+// The child frame a page or view lies in: for a pane of a split window, the split frame.
+CWnd* MeasureViewFrame(CView* pView);
+
+// Whether Windows knows the instruments' USB device, that is whether their USB driver is
+// installed: asks the USB check library beside the program; without it, not.
+bool IsZQTUSBDevicePresent();
 
 // The one application object.
 inline CVoltaryxApp* VxGetShellApp()

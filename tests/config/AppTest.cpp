@@ -98,14 +98,20 @@ TEST_F(AppTest, SerialPortsFromTheDeviceMapUpToThree)
     for (const auto& v : values)
         RegSetValueExW(hKey, v.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.data),
                        static_cast<DWORD>((wcslen(v.data) + 1) * sizeof(wchar_t)));
+    // Data stored without its terminator is read as the text it holds.
+    const wchar_t kUnterminated[] = L"COM3";
+    RegSetValueExW(hKey, L"\\Device\\VxTest3", 0, REG_SZ, reinterpret_cast<const BYTE*>(kUnterminated),
+                   static_cast<DWORD>(wcslen(kUnterminated) * sizeof(wchar_t)));
 
     std::vector<int> ports;
     m_app.GetSerialPortList(ports);
     for (const auto& v : values)
         RegDeleteValueW(hKey, v.name);
+    RegDeleteValueW(hKey, L"\\Device\\VxTest3");
     RegCloseKey(hKey);
 
     EXPECT_NE(ports.end(), std::find(ports.begin(), ports.end(), 2));
+    EXPECT_NE(ports.end(), std::find(ports.begin(), ports.end(), 3));
     for (int nPort : ports)
         EXPECT_TRUE(nPort >= 1 && nPort <= 3) << nPort;
 }

@@ -61,7 +61,9 @@ start_program() {
     return
   fi
   import -window root "$work/program-$language.png" 2>/dev/null || true
-  xdotool key --window "$window" alt+F4 2>/dev/null || true
+  # The program is left through its Exit step and takes no Alt+F4; without /F, taskkill asks
+  # its windows to close, as that step does.
+  wine taskkill /IM VoltaryxLite.exe >/dev/null 2>&1 || true
   if ! timeout 60 tail --pid="$program" -f /dev/null; then
     fail "VoltaryxLite.exe did not close"
     wineserver -k >/dev/null 2>&1 || true

@@ -283,6 +283,22 @@ TEST_F(HandOverTest, IntegrationTimerIsReachedOnlyByARealElapsedTime)
     }
 }
 
+// A thread that never answers the pause request holds a measurement start only for the bound; the
+// start then goes on as if it had paused.
+TEST_F(HandOverTest, AnUnansweredPauseEndsAtItsBound)
+{
+    EXPECT_EQ(CAutoRangeThread::kPauseTimeoutMs, 5000u);
+    CAutoRangeThread* pThread = AfxBeginThread<CAutoRangeThread>(THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(pThread, nullptr);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->m_dwPauseTimeoutMs = 50;
+    EXPECT_FALSE(pThread->Pause());
+    EXPECT_TRUE(LogHas("Pause not acknowledged"));
+    pThread->ResumeThread();
+    EXPECT_TRUE(pThread->Stop());
+    delete pThread;
+}
+
 // The flags that two threads share are atomics.
 static_assert(std::is_same_v<decltype(CMeasureThread::m_bStop), std::atomic<bool>>);
 static_assert(std::is_same_v<decltype(CAutoRangeThread::m_bStop), std::atomic<bool>>);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/PlaceholderView.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/support/FileBytes.h"
 
 namespace
@@ -14,30 +15,16 @@ std::wstring Text(const CString& str)
     return str.GetString();
 }
 
-CString besideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-
-CString programIni()
-{
-    CString strIni = besideTest(L"shell_tests.exe");
-    return strIni.Left(strIni.GetLength() - 3) + L"ini";
-}
-
 // Calls fn with the path of every log file in the log folder.
 template <class Fn>
 void forEachLog(Fn fn)
 {
     WIN32_FIND_DATAW found = {};
-    HANDLE hFind = FindFirstFileW(besideTest(L"LOG\\*.log"), &found);
+    HANDLE hFind = FindFirstFileW(BesideTest(L"LOG\\*.log"), &found);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     do
-        fn(besideTest(L"LOG\\") + found.cFileName);
+        fn(BesideTest(L"LOG\\") + found.cFileName);
     while (FindNextFileW(hFind, &found));
     FindClose(hFind);
 }
@@ -67,12 +54,12 @@ class AppTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DeleteFileW(programIni());
+        DeleteFileW(ProgramFile(L"ini"));
         removeLogs();
     }
     void TearDown() override
     {
-        DeleteFileW(programIni());
+        DeleteFileW(ProgramFile(L"ini"));
         removeLogs();
     }
 };
@@ -83,24 +70,24 @@ protected:
 TEST_F(AppTest, ClosingBeforeTheIniWasReadSavesNothing)
 {
     CVoltaryxApp app(kPlaceholderClasses);
-    app.m_ConfigData.m_strIniPath = programIni();
+    app.m_ConfigData.m_strIniPath = ProgramFile(L"ini");
     app.closeApplication();
     EXPECT_EQ(0, app.m_bPrimaryInstance);
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(programIni()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(ProgramFile(L"ini")));
 }
 
 TEST_F(AppTest, ClosingSavesTheIniOnce)
 {
     CVoltaryxApp app(kPlaceholderClasses);
     app.initializeAppl();
-    EXPECT_EQ(Text(app.m_ConfigData.m_strIniPath), Text(programIni()));
+    EXPECT_EQ(Text(app.m_ConfigData.m_strIniPath), Text(ProgramFile(L"ini")));
     app.closeApplication();
-    const std::string saved = ReadBytes(programIni());
+    const std::string saved = ReadBytes(ProgramFile(L"ini"));
     EXPECT_NE(std::string::npos, saved.find("[SYSTEM]\r\nVersion=1.00\r\n")) << saved;
 
-    DeleteFileW(programIni());
+    DeleteFileW(ProgramFile(L"ini"));
     app.closeApplication();
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(programIni()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(ProgramFile(L"ini")));
 }
 
 TEST_F(AppTest, StartAndStopLinesOnlyWhileLogging)
@@ -122,7 +109,7 @@ TEST_F(AppTest, StartAndStopLinesOnlyWhileLogging)
     {
         SCOPED_TRACE(c.name);
         removeLogs();
-        WriteBytes(programIni(), c.ini);
+        WriteBytes(ProgramFile(L"ini"), c.ini);
         {
             CVoltaryxApp app(kPlaceholderClasses);
             app.initializeAppl();

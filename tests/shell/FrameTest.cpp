@@ -1,92 +1,32 @@
-// The application object and its main frame started in this process (the program's resources are
-// linked in), with views that record the private messages they get. The program ini, the
-// language files and the log lie beside the test program, as they lie beside VoltaryxLite.exe.
-#include <gtest/gtest.h>
-
-#include <windows.h>
-#include <commctrl.h>
-
+// The main frame started in this process: the Connect page at start, the Measure step's views
+// and toolbars, views that fail to open, slot changes, the language refresh, the simulator's start
+// notice and power events.
 #include <atomic>
-#include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
-#include "core/PrivateMessages.h"
-#include "core/Types.h"
-#include "framework/Document.h"
 #include "resources/resource.h"
-#include "shell/ChildFrame.h"
-#include "shell/MainFrame.h"
-#include "shell/PlaceholderView.h"
 #include "tests/shell/Screenshot.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace
 {
-struct Received
-{
-    int nRow;
-    UINT nMessage;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Received> g_received;
-
-// A placeholder that notes every private message it gets.
-template <int Row>
-class CRecordingView : public CPlaceholderViewOf<Row>
-{
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= eMessage_ListEditEnd && message <= eMessage_StartDemo)
-            g_received.push_back({Row, message, wParam, lParam});
-        return CPlaceholderViewOf<Row>::WindowProc(message, wParam, lParam);
-    }
-};
-
 // A view whose window cannot be made: its document fails to open.
-class CFailingView : public CPlaceholderViewOf<5>
+class CFailingView : public CRecordingViewOf<5>
 {
 public:
     BOOL PreCreateWindow(CREATESTRUCTW&) override { return FALSE; }
 };
 
-template <int... Rows>
-DocTemplateClassTable recordingClasses(std::integer_sequence<int, Rows...>)
+// Made on first use: the recording classes it copies belong to another file's start-up.
+const DocTemplateClassTable& failingTrendClasses()
 {
-    return {DocTemplateClasses{AfxCreateObject<CChildFrame>, AfxCreateObject<CRecordingView<Rows>>}...};
-}
-
-const DocTemplateClassTable kRecordingClasses = recordingClasses(std::make_integer_sequence<int, DOC_TEMPLATE_COUNT>());
-
-DocTemplateClassTable withFailingTrend()
-{
-    DocTemplateClassTable classes = kRecordingClasses;
-    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass =
-        AfxCreateObject<CFailingView>;
+    static const DocTemplateClassTable classes = [] {
+        DocTemplateClassTable table = kRecordingClasses;
+        table[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass =
+            AfxCreateObject<CFailingView>;
+        return table;
+    }();
     return classes;
-}
-const DocTemplateClassTable kFailingTrendClasses = withFailingTrend();
-
-CString besideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-
-void pumpMessages()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (msg.message == WM_QUIT)
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 // Closes the message boxes this process shows while it lives, and counts them.
@@ -130,72 +70,7 @@ private:
     std::thread m_thread;
 };
 
-std::wstring windowText(CWnd* pWnd)
-{
-    CString strText;
-    pWnd->GetWindowText(strText);
-    return strText.GetString();
-}
-
-class FrameTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CreateDirectoryW(besideTest(L"Language"), nullptr);
-        for (LPCWSTR pszLanguage : {L"English.lang", L"Japanese.lang"})
-            CopyFileW(CString(VX_LANGUAGE_BUILD_DIR) + pszLanguage, besideTest(L"Language\\") + pszLanguage, FALSE);
-        DeleteFileW(besideTest(L"shell_tests.ini"));
-        g_received.clear();
-    }
-
-    // The program's start-up, as VoltaryxLite.exe runs it.
-    void Start(const DocTemplateClassTable& classes = kRecordingClasses)
-    {
-        m_pApp = std::make_unique<CVoltaryxApp>(classes);
-        ASSERT_TRUE(m_pApp->InitInstance());
-        m_pFrame = m_pApp->GetMainFrame();
-        pumpMessages();
-        m_pApp->OnIdle(0);
-        pumpMessages();
-    }
-
-    void TearDown() override
-    {
-        if (m_pApp)
-        {
-            if (m_pFrame && m_pFrame->GetSafeHwnd())
-                m_pFrame->SendMessage(WM_CLOSE);
-            pumpMessages();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        DeleteFileW(besideTest(L"shell_tests.ini"));
-    }
-
-    // The step the assistant would show: its pages open, the others close.
-    void ShowStep(int nStep)
-    {
-        m_pApp->m_nAssistStep = nStep;
-        m_pApp->openStepView(nStep, -1);
-        m_pApp->CloseOtherGraphView(nStep);
-        pumpMessages();
-        m_pApp->OnIdle(0);
-        pumpMessages();
-    }
-
-    int Received(UINT nMessage, int nRow = -1) const
-    {
-        int nCount = 0;
-        for (const auto& r : g_received)
-            nCount += r.nMessage == nMessage && (nRow < 0 || r.nRow == nRow);
-        return nCount;
-    }
-
-    std::unique_ptr<CVoltaryxApp> m_pApp;
-    CMainFrame* m_pFrame = nullptr;
-};
-
+using FrameTest = FrameFixture;
 }
 
 TEST(DocTemplateRowTest, EveryStepAndKindHasItsRow)
@@ -227,7 +102,7 @@ TEST_F(FrameTest, StartShowsTheConnectPageMaximised)
     ASSERT_NE(nullptr, pConnect);
     CWnd* pChild = pConnect->GetParent();
     EXPECT_TRUE(pChild->IsZoomed());
-    EXPECT_EQ(L"Connect (placeholder)", windowText(pChild));
+    EXPECT_EQ(L"Connect (placeholder)", WindowText(pChild));
     EXPECT_EQ(nullptr, m_pApp->GetView(eAssistStep_Setting, 0, 0));
     // Closing is the Exit step's business, for the pages as for the frame.
     for (CWnd* pWnd : {pChild, static_cast<CWnd*>(m_pFrame)})
@@ -256,7 +131,7 @@ TEST_F(FrameTest, MeasureStepOpensEveryViewAndTheToolbar)
     EXPECT_EQ(&m_pFrame->m_wndDialogBarMeasure, m_pApp->m_pActiveDialogBar);
 
     m_pFrame->SendMessage(WM_COMMAND, ID_TOOLBAR_TEXT);
-    pumpMessages();
+    PumpMessages();
     EXPECT_FALSE(m_pFrame->m_pToolBarIcon->IsWindowVisible());
     EXPECT_TRUE(m_pFrame->m_pToolBarText->IsWindowVisible());
     SaveScreenshot(m_pFrame->GetSafeHwnd(), L"frame_measure_step_texts.bmp");
@@ -278,7 +153,7 @@ TEST_F(FrameTest, MeasureStepOpensEveryViewAndTheToolbar)
 
 TEST_F(FrameTest, AViewThatFailsToOpenIsNotCountedOpen)
 {
-    Start(kFailingTrendClasses);
+    Start(failingTrendClasses());
     m_pApp->m_nAssistStep = eAssistStep_Measure;
     {
         // The framework tells of the page it could not open.
@@ -302,12 +177,13 @@ TEST_F(FrameTest, SlotChangesReachTheViews)
     ShowStep(eAssistStep_Measure);
     g_received.clear();
     m_pApp->SetMeasureEquipment(0);
-    pumpMessages();
+    PumpMessages();
     EXPECT_EQ(0, Received(eMessage_ChangeEquipment));
     m_pApp->SetMeasureEquipment(2);
-    pumpMessages();
+    PumpMessages();
     EXPECT_EQ(2, m_pApp->m_nMeasureEquipment);
-    EXPECT_EQ(6, Received(eMessage_ChangeEquipment));
+    // Both panes of the numeric list hear of it.
+    EXPECT_EQ(7, Received(eMessage_ChangeEquipment));
     for (const auto& r : g_received)
     {
         EXPECT_EQ(0u, r.wParam);
@@ -320,12 +196,12 @@ TEST_F(FrameTest, LanguageChangeRetitlesTheViewsAndRebuildsTheToolbars)
     Start();
     ShowStep(eAssistStep_Measure);
     CWnd* pNumericFrame = m_pApp->GetView(eAssistStep_Measure, eMeasureViewKind_Numeric, 0)->GetParent();
-    EXPECT_EQ(L"Numeric (placeholder)", windowText(pNumericFrame));
+    EXPECT_EQ(L"Numeric (placeholder)", WindowText(pNumericFrame));
     g_received.clear();
 
     m_pFrame->m_wndAssistant.SendMessage(WM_COMMAND, ID_LANGUAGE_BASE + 1);
-    EXPECT_EQ(6, Received(eMessage_ChangeLanguage));
-    EXPECT_EQ(L"\x6570\x5024 (placeholder)", windowText(pNumericFrame));
+    EXPECT_EQ(7, Received(eMessage_ChangeLanguage));
+    EXPECT_EQ(L"\x6570\x5024 (placeholder)", WindowText(pNumericFrame));
     const CString strStart =
         m_pFrame->m_pToolBarText->GetButtonText(m_pFrame->m_pToolBarText->CommandToIndex(ID_MEASURE_START));
     EXPECT_EQ(L"\x958B\x59CB", std::wstring(strStart.GetString()));
@@ -372,7 +248,7 @@ TEST_F(FrameTest, StartNoticeOnlyFromTheStartedSimulatorInDemoMode)
         EXPECT_EQ(1, m_pFrame->SendMessage(eMessage_StartDemo, 0, reinterpret_cast<LPARAM>(hOwn)));
         EXPECT_EQ(c.bAccepted ? hOwn : nullptr, m_pApp->m_hSimulatorWnd);
         EXPECT_EQ(c.bAccepted ? L"VoltaryxLite(DEMO)" : L"VoltaryxLite", std::wstring(m_pFrame->GetTitle()));
-        EXPECT_EQ(0u, windowText(m_pFrame).find(m_pFrame->GetTitle().GetString()));
+        EXPECT_EQ(0u, WindowText(m_pFrame).find(m_pFrame->GetTitle().GetString()));
     }
     m_pApp->m_ConfigData.m_bStartDemo = FALSE;
 }
