@@ -281,3 +281,37 @@ TEST_F(BarsTest, TheToolbarsCaptionsAndDropDowns)
     Idle();
     SaveScreenshot(m_pFrame->GetSafeHwnd(), L"toolbar_texts.bmp");
 }
+
+TEST_F(BarsTest, RussianCaptionsTakeTheirOwnFace)
+{
+    AddInstrument(0, eEquipmentKind_VQ51, true);
+    ShowStep(eAssistStep_Measure);
+    CConfigData& config = m_pApp->m_ConfigData;
+    const int nSelected = config.m_nLanguageSelected;
+    struct Case
+    {
+        const char* name;
+        LPCWSTR pszLanguage;
+        bool bRussianFace;
+    };
+    static const Case cases[] = {{"Russian", L"Russian", true}, {"lower-case russian", L"russian", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        config.m_mapLanguage[77].m_strName = c.pszLanguage;
+        config.m_nLanguageSelected = 77;
+        // The toolbars are made again with the language's captions.
+        m_pFrame->UpdateCommandText(FALSE);
+        ASSERT_NE(nullptr, m_pFrame->m_pToolBarIcon);
+        for (CFont& font : m_pFrame->m_pToolBarIcon->m_fontLabel)
+        {
+            LOGFONTW logFont = {};
+            ASSERT_NE(0, font.GetLogFont(&logFont));
+            EXPECT_EQ(c.bRussianFace, std::wstring(logFont.lfFaceName) == L"MS Shell Dlg 2");
+            if (c.bRussianFace)
+                EXPECT_EQ(-11, logFont.lfHeight);
+        }
+    }
+    config.m_mapLanguage.erase(77);
+    config.m_nLanguageSelected = nSelected;
+}
