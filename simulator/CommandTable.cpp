@@ -18,7 +18,9 @@ constexpr Action kStore = Action::None;
 // Settings of the instruments, the VQ51 family's in the manual's order, then the VQ14 family's and
 // the VQ70's. Where the VQ70 has a header of the VQ51 family with the same values, it shares the row.
 // Choices carry "@<models in hex>" when only some models offer them and "!N" when only the newer
-// editions do; a choice of several parameters is written with its commas ("V,1").
+// editions do, "~" when only exponential averaging offers them (a change of the averaging type
+// puts a count it does not offer back to the default); a choice of several parameters is written
+// with its commas ("V,1").
 const std::vector<Row> kRows = {
     // IEEE 488.2 common commands
     {"*IDN", Kind::Action, kQuery, "", "", kAny, 0, kNoSuffix, 0, Action::Idn},
@@ -61,7 +63,7 @@ const std::vector<Row> kRows = {
     {"MEASure:MHOLd", Kind::Bool, kSQ, "", "OFF", k51 | k70, 0, kNoSuffix, 0, kStore},
     {"MEASure:AVERaging[:STATe]", Kind::Bool, kSQ, "", "OFF", k51 | k70, 0, kNoSuffix, 0, kStore},
     {"MEASure:AVERaging:TYPE", Kind::Choice, kSQ, "LINear|EXPonent", "EXPonent", k51 | k70, 0, kNoSuffix, 0,
-     kStore},
+     Action::AveragingType},
     {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "8|16|32|64", "8", k51, 0, kNoSuffix, 0, kStore},
     {"[INPut]:FILTer:LINE", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
     {"[INPut]:FILTer:FREQuency", Kind::Bool, kSQ, "", "OFF", k51, 0, kNoSuffix, 0, kStore},
@@ -218,7 +220,7 @@ const std::vector<Row> kRows = {
      kNoSuffix, 0, kStore},
     {"[INPut]:SYNChronize:ELEMent<x>", Kind::Choice, kSQ, "U1|I1|U2@300|I2@300|U3@200|I3@200|EXTernal|NONE", "U1",
      k70, 0, Suffix::Element, 0, kStore},
-    {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "2|4|8|16|32|64", "8", k70, 0, kNoSuffix, 0, kStore},
+    {"MEASure:AVERaging:COUNt", Kind::Choice, kSQ, "2~|4~|8|16|32|64", "8", k70, 0, kNoSuffix, 0, kStore},
     {"[INPut]:FILTer:LINE:ELEMent<x>", Kind::Choice, kSQ, "OFF|500.0E+00|5.5E+03", "OFF", k70, 0, Suffix::Element,
      0, kStore},
     {"[INPut]:FILTer:FREQuency:ELEMent<x>", Kind::Bool, kSQ, "", "OFF", k70, 0, Suffix::Element, 0, kStore},

@@ -38,7 +38,7 @@ enum class Action {
     StorePanel, RecallPanel, DAPreset, Bind,
     NumericValues, ListValues, Prime, WaveSend,
     VoltageMeasuredRange, CurrentMeasuredRange,
-    CrestFactor, VoltageRange, CurrentRange, WaveHold,
+    CrestFactor, AveragingType, VoltageRange, CurrentRange, WaveHold,
 };
 
 enum : unsigned {

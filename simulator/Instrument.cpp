@@ -110,8 +110,10 @@ int Instrument::CrestFactor() const
 
 KindContext Instrument::Context(int suffix) const
 {
+    constexpr int kExponential = 1;  // position of EXPonent among the averaging types
     return KindContext{model_, CrestFactor(), suffix, Get("COMMunicate:VERBose") != 0,
-                       Get(HeadersOf(model_).harmonicDisplay) != 0};
+                       Get(HeadersOf(model_).harmonicDisplay) != 0,
+                       GetOr("MEASure:AVERaging:TYPE", 0) == kExponential};
 }
 
 std::vector<int> Instrument::Suffixes(const Row& row) const
@@ -166,7 +168,9 @@ void Instrument::Revalidate()
     const std::vector<Row>& rows = CommandRows();
     for (auto& [key, value] : settings_) {
         const Row& row = rows[key.first];
-        if (row.kind != Kind::Range && row.kind != Kind::RangeList && row.kind != Kind::Jump) continue;
+        if (row.kind != Kind::Range && row.kind != Kind::RangeList && row.kind != Kind::Jump &&
+            !DependsOnAveraging(row))
+            continue;
         const KindContext context = Context(key.second);
         const std::string text = FormatValue(row, context, value);
         Value renewed;
@@ -394,6 +398,7 @@ int Instrument::Act(const Row& row, bool query, const Value& value, const std::v
     case Action::Bind:
         return 0;
     case Action::CrestFactor:
+    case Action::AveragingType:
         Revalidate();
         return 0;
     case Action::VoltageRange:

@@ -15,6 +15,7 @@ struct ChoiceEntry {
     std::string text;
     unsigned models = kAllModels;
     bool nOnly = false;
+    bool exponentialOnly = false;  // "~": only while averaging is exponential
 };
 
 std::vector<ChoiceEntry> ChoiceEntries(const Row& row)
@@ -26,6 +27,10 @@ std::vector<ChoiceEntry> ChoiceEntries(const Row& row)
         std::string_view item = values.substr(0, bar);
         values = bar == std::string_view::npos ? std::string_view() : values.substr(bar + 1);
         ChoiceEntry entry;
+        if (const size_t tilde = item.find('~'); tilde != std::string_view::npos) {
+            entry.exponentialOnly = true;
+            item = item.substr(0, tilde);
+        }
         if (const size_t bang = item.find('!'); bang != std::string_view::npos) {
             entry.nOnly = true;
             item = item.substr(0, bang);
@@ -323,6 +328,21 @@ std::vector<int> OfferedChoices(const Row& row, const Model& model)
     return offered;
 }
 
+std::vector<int> OfferedChoices(const Row& row, const KindContext& context)
+{
+    std::vector<int> offered = OfferedChoices(row, context.model);
+    const std::vector<ChoiceEntry> entries = ChoiceEntries(row);
+    std::erase_if(offered, [&](int i) { return entries[i].exponentialOnly && !context.exponential; });
+    return offered;
+}
+
+bool DependsOnAveraging(const Row& row)
+{
+    if (row.kind != Kind::Choice) return false;
+    const std::vector<ChoiceEntry> entries = ChoiceEntries(row);
+    return std::any_of(entries.begin(), entries.end(), [](const ChoiceEntry& entry) { return entry.exponentialOnly; });
+}
+
 std::string ChoiceText(const Row& row, int position) { return ChoiceEntries(row)[position].text; }
 
 std::string ShortChoice(std::string_view text)
@@ -350,6 +370,7 @@ int ParseValue(const Row& row, const KindContext& context, const Params& params,
         for (size_t i = 0; i < entries.size(); ++i) {
             if (!ChoiceMatches(row, entries[i].text, params)) continue;
             if (!Offered(entries[i], context.model)) return kIllegalParameterValue;
+            if (entries[i].exponentialOnly && !context.exponential) return kSettingsConflict;
             value.n = {static_cast<int>(i)};
             return 0;
         }
@@ -497,7 +518,7 @@ Value DefaultValue(const Row& row, const KindContext& context)
     if (!text.empty() && ParseValue(row, context, SplitParameters(text), value) == 0) return value;
     switch (row.kind) {
     case Kind::Choice:
-        return Value{{OfferedChoices(row, context.model).front()}};
+        return Value{{OfferedChoices(row, context).front()}};
     case Kind::Range:
         return Value{{HighestRange(RangeInputOf(row), context)}};
     case Kind::Jump:

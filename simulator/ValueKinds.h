@@ -21,13 +21,15 @@ struct Value {
 };
 
 // What a kind needs to know of the instrument: the model, the crest factor that selects the
-// range rows, the row's suffix, the answer form and whether the harmonic display is on.
+// range rows, the row's suffix, the answer form, whether the harmonic display is on and whether
+// averaging is exponential (which offers choices of its own).
 struct KindContext {
     const Model& model;
     int crestFactor;
     int suffix;
     bool verbose;
     bool harmonic = false;
+    bool exponential = false;
 };
 
 // 0, or the error code for the error queue. `value` holds the stored setting on entry (empty when
@@ -42,6 +44,12 @@ Value DefaultValue(const Row& row, const KindContext& context);
 
 // Choices of a Choice row that the model offers, as positions in the row's full list.
 std::vector<int> OfferedChoices(const Row& row, const Model& model);
+// Of those, the ones the instrument's state offers (a choice of exponential averaging only).
+std::vector<int> OfferedChoices(const Row& row, const KindContext& context);
+
+// A Choice row with choices that only exponential averaging offers: it is checked again when the
+// averaging type changes.
+bool DependsOnAveraging(const Row& row);
 
 // The text of choice `position` of a row, as written in the table (long form).
 std::string ChoiceText(const Row& row, int position);

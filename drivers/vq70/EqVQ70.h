@@ -37,7 +37,11 @@ public:
         int m_nWiring = 0;
         int m_nUpdateRate = 0;  // index into kVQ70UpdateRateKeywords
         int m_nSyncSource = 0;  // index into kVQ70SyncSourceKeywords
-        int m_nAbsent[4] = {};  // the MATH words of the record, which this model does not have
+        // The MATH words of the record, which this model does not have: always 0.
+        int m_nMathArith = 0;
+        int m_nMathCfactor = 0;
+        int m_nMath = 0;
+        int m_nMathAverage = 0;
         int m_nMaxHold = 0;
     };
 

@@ -6,11 +6,57 @@
 
 #include "core/Keywords.h"
 #include "drivers/DriverHelpers.h"
+#include "drivers/RequestBits.h"
 #include "drivers/WireNumber.h"
 
 namespace {
 
 const wchar_t kClassName[] = L"CEqVQ70";
+
+// The getters' bits: this model sends none of them.
+template <class Param, class Group>
+using VQ70BitRow = BitRow<Param, Group, CEqVQ70>;
+
+using Setup = CEqVQ70::CSetup;
+const VQ70BitRow<SetupParam, Setup> kSetupBits[] = {
+    {eSetup_MeasureMode, &SetupParam::m_nMeasureMode, &Setup::m_nInputMode, nullptr, nullptr, nullptr},
+    {eSetup_Wiring, &SetupParam::m_nWiring, &Setup::m_nWiring, nullptr, nullptr, nullptr},
+    {eSetup_UpdateRate, &SetupParam::m_nUpdateRate, &Setup::m_nUpdateRate, nullptr, nullptr, nullptr},
+    {eSetup_SyncSource, &SetupParam::m_nSyncSource, &Setup::m_nSyncSource, nullptr, nullptr, nullptr},
+    {eSetup_MathArith, &SetupParam::m_nMathArith, &Setup::m_nMathArith, nullptr, nullptr, nullptr},
+    {eSetup_MathCfactor, &SetupParam::m_nMathCfactor, &Setup::m_nMathCfactor, nullptr, nullptr, nullptr},
+    {eSetup_Math, &SetupParam::m_nMath, &Setup::m_nMath, nullptr, nullptr, nullptr},
+    {eSetup_MathAverage, &SetupParam::m_nMathAverage, &Setup::m_nMathAverage, nullptr, nullptr, nullptr},
+    {eSetup_MaxHold, &SetupParam::m_nMaxHold, &Setup::m_nMaxHold, nullptr, nullptr, nullptr},
+};
+
+using Averaging = CEqVQ70::CAveraging;
+const VQ70BitRow<AveragingParam, Averaging> kAveragingBits[] = {
+    {eAveraging_State, &AveragingParam::m_nState, &Averaging::m_nState, nullptr, nullptr, nullptr},
+    {eAveraging_Type, &AveragingParam::m_nType, &Averaging::m_nType, nullptr, nullptr, nullptr},
+    {eAveraging_Count, &AveragingParam::m_nCount, &Averaging::m_nCount, nullptr, nullptr, nullptr},
+};
+
+using Filter = CEqVQ70::CFilter;
+const VQ70BitRow<FilterParam, Filter> kFilterBits[] = {
+    {eFilter_Line, &FilterParam::m_nLineFilter, &Filter::m_nLineFilter, nullptr, nullptr, nullptr},
+    {eFilter_Freq, &FilterParam::m_nFreqFilter, &Filter::m_nFreqFilter, nullptr, nullptr, nullptr},
+};
+
+// The lowest order is not handed out.
+using Harmonics = CEqVQ70::CHarmonics;
+const VQ70BitRow<HarmonicsParam, Harmonics> kHarmonicsBits[] = {
+    {eHarmonics_Element, &HarmonicsParam::m_nElement, &Harmonics::m_nElement, nullptr, nullptr, nullptr},
+    {eHarmonics_Order, &HarmonicsParam::m_nOrder, &Harmonics::m_nOrder, nullptr, nullptr, nullptr},
+    {eHarmonics_PllSource, &HarmonicsParam::m_nPllSource, &Harmonics::m_nPllSource, &HarmonicsParam::m_nPllElement,
+     &Harmonics::m_nPllElement, nullptr},
+    {eHarmonics_Thd, &HarmonicsParam::m_nThd, &Harmonics::m_nThd, nullptr, nullptr, nullptr},
+};
+
+using Utility = CEqVQ70::CUtility;
+const VQ70BitRow<UtilityParam, Utility> kUtilityBits[] = {
+    {eUtility_CrestFactor, &UtilityParam::m_nCrestFactor, &Utility::m_nCrestFactor, nullptr, nullptr, nullptr},
+};
 
 // The item bits of display d are these shifted left by 3 x d; display 4 has no item here.
 constexpr int kItemDisplays = 3;
@@ -33,34 +79,20 @@ float updateInterval(int nRate)
 
 int CEqVQ70::GetSetup(SetupParam& param)
 {
-    const UINT nMask = param.m_nMask;
-    if (nMask & eSetup_MeasureMode) param.m_nMeasureMode = m_Setup.m_nInputMode;
-    if (nMask & eSetup_Wiring) param.m_nWiring = m_Setup.m_nWiring;
-    if (nMask & eSetup_UpdateRate) {
-        param.m_nUpdateRate = m_Setup.m_nUpdateRate;
-        param.m_fUpdateInterval = updateInterval(m_Setup.m_nUpdateRate);
-    }
-    if (nMask & eSetup_SyncSource) param.m_nSyncSource = m_Setup.m_nSyncSource;
-    if (nMask & eSetup_MathArith) param.m_nMathArith = m_Setup.m_nAbsent[0];
-    if (nMask & eSetup_MathCfactor) param.m_nMathCfactor = m_Setup.m_nAbsent[1];
-    if (nMask & eSetup_Math) param.m_nMath = m_Setup.m_nAbsent[2];
-    if (nMask & eSetup_MathAverage) param.m_nMathAverage = m_Setup.m_nAbsent[3];
-    if (nMask & eSetup_MaxHold) param.m_nMaxHold = m_Setup.m_nMaxHold;
+    CopyBits(kSetupBits, m_Setup, param);
+    if (param.m_nMask & eSetup_UpdateRate) param.m_fUpdateInterval = updateInterval(m_Setup.m_nUpdateRate);
     return 0;
 }
 
 int CEqVQ70::GetAveraging(AveragingParam& param)
 {
-    if (param.m_nMask & eAveraging_State) param.m_nState = m_Averaging.m_nState;
-    if (param.m_nMask & eAveraging_Type) param.m_nType = m_Averaging.m_nType;
-    if (param.m_nMask & eAveraging_Count) param.m_nCount = m_Averaging.m_nCount;
+    CopyBits(kAveragingBits, m_Averaging, param);
     return 0;
 }
 
 int CEqVQ70::GetFilter(FilterParam& param)
 {
-    if (param.m_nMask & eFilter_Line) param.m_nLineFilter = m_Filter.m_nLineFilter;
-    if (param.m_nMask & eFilter_Freq) param.m_nFreqFilter = m_Filter.m_nFreqFilter;
+    CopyBits(kFilterBits, m_Filter, param);
     return 0;
 }
 
@@ -94,16 +126,9 @@ int CEqVQ70::GetMemory(MemoryParam& param)
     return 0;
 }
 
-// The lowest order is not handed out.
 int CEqVQ70::GetHarmonics(HarmonicsParam& param)
 {
-    if (param.m_nMask & eHarmonics_Element) param.m_nElement = m_Harmonics.m_nElement;
-    if (param.m_nMask & eHarmonics_Order) param.m_nOrder = m_Harmonics.m_nOrder;
-    if (param.m_nMask & eHarmonics_PllSource) {
-        param.m_nPllSource = m_Harmonics.m_nPllSource;
-        param.m_nPllElement = m_Harmonics.m_nPllElement;
-    }
-    if (param.m_nMask & eHarmonics_Thd) param.m_nThd = m_Harmonics.m_nThd;
+    CopyBits(kHarmonicsBits, m_Harmonics, param);
     return 0;
 }
 
@@ -117,6 +142,6 @@ int CEqVQ70::GetDAOutput(DAOutputParam& param)
 
 int CEqVQ70::GetUtility(UtilityParam& param)
 {
-    if (param.m_nMask & eUtility_CrestFactor) param.m_nCrestFactor = m_Utility.m_nCrestFactor;
+    CopyBits(kUtilityBits, m_Utility, param);
     return 0;
 }

@@ -87,7 +87,7 @@ int CEqVQ70::CSetup::Load(CEqVQ70* pDriver, int nDeviceId)
         QueryWiring(pDriver, nDeviceId);
         QuerySettingRow(*this, pDriver, nDeviceId, kRows[eUpdateRate]);
         QuerySyncSource(pDriver, nDeviceId);
-        for (int& nWord : m_nAbsent) nWord = 0;
+        m_nMathArith = m_nMathCfactor = m_nMath = m_nMathAverage = 0;
         QuerySettingRow(*this, pDriver, nDeviceId, kRows[eMaxHold]);
         return 0;
     });

@@ -215,7 +215,6 @@ int CEqVQ70::SetRange(RangeParam& param)
             autoOff(range.m_nCurrentAuto, &CRange::SetCurrentAuto);
             const int nRow = range.m_nCurrentRange + ((nMask & eRange_CurrentUp) ? 1 : 0) -
                              ((nMask & eRange_CurrentDown) ? 1 : 0);
-            if (nRow < 0) return 0;
             if (nRow >= currentBlock().m_nLowest[nHalf] && nRow <= currentBlock().m_nHighest[nHalf]) {
                 range.m_nCurrentRange = nRow;
                 range.SetCurrentRange(this, nId);

@@ -49,8 +49,10 @@ std::vector<std::pair<std::string, std::string>> Candidates(const Row& row, cons
     std::vector<std::pair<std::string, std::string>> cases;
     switch (row.kind) {
     case Kind::Choice: {
-        // The first choice (the default of most rows) comes last, so the walk leaves it set.
-        std::vector<int> offered = OfferedChoices(row, model);
+        // The first choice (the default of most rows) comes last, so the walk leaves it set: the
+        // averaging type, which comes before the counts, at linear.
+        const KindContext linear{model, crest, 1, false};
+        std::vector<int> offered = OfferedChoices(row, linear);
         std::rotate(offered.begin(), offered.begin() + 1, offered.end());
         for (int position : offered) {
             const std::string text = ChoiceText(row, position);
@@ -225,6 +227,12 @@ TEST(CommandTable, DriverExchangesGiveTheFormsTheDriversParse)
          ":HARM:ORD?;:HARM:PLLS?;:HARM:THD?", "1,40;I2;TOT"},
         {"VQ70 list items without the option", "VQ70-481942", ":NUM:LIST:NUM 2;:NUM:LIST:ITEM2 PHIU,2",
          ":NUM:LIST:NUM?;:NUM:LIST:ITEM2?", "2;PHIU,2,TOT"},
+        {"VQ70 count of exponential averaging", "VQ70-481931", ":MEAS:AVER:TYPE EXP;:MEAS:AVER:COUN 2",
+         ":MEAS:AVER:COUN?", "2"},
+        {"VQ70 linear averaging puts that count back", "VQ70-481942",
+         ":MEAS:AVER:TYPE EXP;:MEAS:AVER:COUN 4;:MEAS:AVER:TYPE LIN", ":MEAS:AVER:COUN?", "8"},
+        {"VQ70 linear averaging keeps its own count", "VQ70-481953",
+         ":MEAS:AVER:COUN 64;:MEAS:AVER:TYPE LIN", ":MEAS:AVER:COUN?", "64"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -274,6 +282,8 @@ TEST(CommandTable, ValuesOutsideTheAllowedSetAreRefusedWithAnError)
          ":INP:CURR:RANG:ELEM1?", "-241"},
         {"VQ70 range a VQ51 range", "VQ70-481931", ":INP:CURR:RANG:ALL 0.005E+00", ":INP:CURR:RANG:ELEM1?", "-224"},
         {"VQ70 range query of every element", "VQ70-481931", ":INP:CURR:RANG:ALL?", ":INP:CFAC?", "-114"},
+        {"VQ70 count of exponential averaging under linear", "VQ70-481931",
+         ":MEAS:AVER:TYPE LIN;:MEAS:AVER:COUN 2", ":MEAS:AVER:COUN?", "-221"},
         {"rate with another unit", "VQ14", ":SAMP:RATE 0.50E+00V", ":SAMP:RATE?", "-224"},
         {"averaging type without its count", "VQ14", ":CONF:AVER:TYPE LIN", ":CONF:AVER:TYPE?", "-109"},
         {"wiring of three elements on a VQ14", "VQ14", ":CONF:WIR P3W4", ":CONF:WIR?", "-224"},

@@ -31,6 +31,8 @@ TEST_F(AccessFakeTest, SetRangeWalksItsStepsOnTheCrestFactorsHalf)
         {"up and down cancel", 3, 0, 0, 3, "0", eRange_VoltageUp | eRange_VoltageDown, 0,
          {":INP:VOLT:AUTO?", ":INP:VOLT:RANG:ALL 100.0E+00"}, 0, 0, 0, 3},
         {"current down below row 0", 3, 0, 0, 0, "0", eRange_CurrentDown, 0, {}, 0, 0, 0, 0},
+        {"below row 0 the range in use is still asked", 3, 0, 0, 0, "0", eRange_CurrentDown | eRange_CurrentRead, 0,
+         {":INP:CURR:AUTO?"}, 2, 0, 0, 0},
         {"current down out of the sensor block", 3, 8, 1, 0, "0", eRange_CurrentDown, 0, {}, 0, 8, 1, 0},
         {"sensor at crest factor 6", 6, 0, 0, 0, "0", eRange_CurrentExt, 1,
          {":INP:CURR:AUTO?", ":INP:CURR:RANG:ALL EXT,5.0E+00"}, 0, 32, 1, 0},

@@ -2,13 +2,16 @@
 // three elements: identification and status set-up, a load that returns the state placed in the
 // simulator, sets that change nothing, the range steps on the simulator, and blocks that carry the
 // simulator's own values.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DriverFixture.h"
 #include "core/Constants.h"
+#include "core/Keywords.h"
 #include "drivers/vq70/EqVQ70.h"
 #include "drivers/vq70/VQ70Tables.h"
 #include "tests/support/SimProcess.h"
@@ -230,6 +233,39 @@ TYPED_TEST(VQ70SimTest, LoadReturnsTheStatePlacedInTheSimulator)
     d.GetTraceList(traces);
     EXPECT_EQ(wirings.size(), std::vector<size_t>({1, 3, 7})[n - 1]);
     EXPECT_EQ(traces.size(), static_cast<size_t>(2 * n));
+}
+
+// Each wiring choice the driver offers is one the instrument of that element count takes, and it
+// reads back as the bits of its units.
+TYPED_TEST(VQ70SimTest, WiringChoicesAreTheInstrumentsOwn)
+{
+    CEqVQ70& d = this->m_driver;
+    ASSERT_EQ(d.Initialize(1), 0);
+    static const LPCWSTR kUnitNames[] = {L"1P2W", L"1P3W", L"3P3W", L"3P4W", L"3V3A"};
+    std::vector<CString> choices;
+    d.GetWiringList(choices);
+    ASSERT_FALSE(choices.empty());
+    for (const CString& strChoice : choices) {
+        SCOPED_TRACE(ToAnsi(strChoice));
+        std::string keywords;
+        int nBits = 0;
+        int nUnit = 0;
+        for (int nStart = 0; nStart <= strChoice.GetLength(); ++nUnit) {
+            int nComma = strChoice.Find(L',', nStart);
+            if (nComma < 0) nComma = strChoice.GetLength();
+            const CString strName = strChoice.Mid(nStart, nComma - nStart);
+            const auto pName = std::find_if(std::begin(kUnitNames), std::end(kUnitNames),
+                                            [&](LPCWSTR pszName) { return strName == pszName; });
+            ASSERT_NE(pName, std::end(kUnitNames));
+            const int k = static_cast<int>(pName - std::begin(kUnitNames));
+            keywords += (keywords.empty() ? "" : ",") + ToAnsi(kWiringKeywords[k]);
+            nBits |= 1 << (8 * nUnit + k);
+            nStart = nComma + 1;
+        }
+        this->Place(":INP:WIR " + keywords);
+        ASSERT_EQ(d.m_Setup.QueryWiring(&d, this->m_nId), 0);
+        EXPECT_EQ(d.m_Setup.m_nWiring, nBits);
+    }
 }
 
 TYPED_TEST(VQ70SimTest, SetsOtherThanTheRangeLeaveTheSimulatorAsItWas)
