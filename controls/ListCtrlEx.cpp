@@ -15,6 +15,8 @@ constexpr int kSpacerWidth = 10;
 constexpr int kTickColumnMinimum = 16;
 constexpr int kFirstColumnExtra = 10;
 constexpr int kNarrowestChoiceColumn = 10;
+constexpr int kFirstColumnInset = 16;  // the first column's text ends this far left of its right edge
+constexpr int kEllipsisSlack = 2;      // a text that just fits is not cut short
 
 bool isTitleRow(DWORD dwData)
 {
@@ -236,7 +238,7 @@ void CListCtrlEx::AutoFitColumns(int nColumn)
     const int nLast = nColumn < 0 ? columnCount(*this) - 1 : nColumn;
     const int nDashes = ListTextWidth(*this, L"-----------");
     for (int c = nFirst; c <= nLast; ++c) {
-        int nWidth = ListFitColumn(*this, c);
+        int nWidth = std::max(ListFitColumn(*this, c), drawnWidth(c));
         if (c > 0) {
             nWidth = std::max(nWidth, m_dwCheckColumns != 0 ? kTickColumnMinimum : nDashes);
             if (nWidth <= 30)
@@ -249,6 +251,22 @@ void CListCtrlEx::AutoFitColumns(int nColumn)
     if (m_nFitMode == 0)
         DeleteColumn(nCount);
     SetRedraw(TRUE);
+}
+
+int CListCtrlEx::drawnWidth(int nColumn)
+{
+    if (nColumn > 0 && MaskHas(m_dwCheckColumns, nColumn))
+        return 0;
+    // The list's own fitting knows nothing of the margins DrawItem keeps around the texts.
+    const int nMargin = 2 * ListTextWidth(*this, L" ");
+    int nWidth = 0;
+    for (int nItem = 0; nItem < GetItemCount(); ++nItem) {
+        const int nText = ListTextWidth(*this, GetItemText(nItem, nColumn)) + kEllipsisSlack;
+        const bool bTitle = isTitleRow(static_cast<DWORD>(GetItemData(nItem)));
+        const int nAround = nColumn > 0 ? 2 * nMargin : bTitle ? nMargin / 2 + nMargin : kFirstColumnInset;
+        nWidth = std::max(nWidth, nText + nAround);
+    }
+    return nWidth;
 }
 
 void CListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -297,7 +315,7 @@ void CListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         CRect rcText(rcLabel.left + nMargin / 2, rcLabel.top, rcLabel.right - nMargin, rcLabel.bottom);
         pDC->DrawText(strFirst, &rcText, nTextFlags | DT_LEFT);
     } else {
-        CRect rcText(0, rcLabel.top, rcLabel.right - 16, rcLabel.bottom);
+        CRect rcText(0, rcLabel.top, rcLabel.right - kFirstColumnInset, rcLabel.bottom);
         pDC->DrawText(strFirst, &rcText, nTextFlags | DT_RIGHT);
     }
 

@@ -74,6 +74,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The width a column needs for its widest text as the rows draw it; 0 for a tick column.
+    int drawnWidth(int nColumn);
     // Toggles a row's tick, repaints and tells the owner; rows from 32 on have none.
     bool toggleCheck(int nItem);
 };

@@ -332,6 +332,19 @@ TEST_F(ListExTest, AutoFitKeepsItsMinimumWidths)
     EXPECT_EQ(list().GetHeaderCtrl()->GetItemCount(), 4) << "the spacer column is gone again";
 }
 
+// The rows draw their texts inside margins (the first column 16 pixels short of its edge, the
+// others two spaces in from both edges): a fitted column leaves room for them.
+TEST_F(ListExTest, AutoFitLeavesRoomForTheDrawnMargins)
+{
+    list().SetItemText(1, eItem, L"WWWWWWWWWWWW");
+    list().SetItemText(1, eValue, L"123456789012");
+    list().m_nFitMode = 1;
+    list().AutoFitColumns(-1);
+    const int nMargin = 2 * ListTextWidth(list(), L" ");
+    EXPECT_GE(list().GetColumnWidth(eItem), ListTextWidth(list(), L"WWWWWWWWWWWW") + 16);
+    EXPECT_GE(list().GetColumnWidth(eValue), ListTextWidth(list(), L"123456789012") + 2 * nMargin);
+}
+
 TEST_F(ListExTest, RowsAreDrawnByTheList)
 {
     list().m_dwCheckColumns = MaskBit(eOn);

@@ -83,6 +83,35 @@ TEST_F(BarSetupTest, EndOrderStaysTenAboveTheStart)
     }
 }
 
+// A function picked in a row completes the row: U, I and P take the logarithmic scale and keep
+// their zoom; any other function takes zoom 1.00 and the linear scale.
+TEST_F(BarSetupTest, FunctionChoiceCompletesTheRow)
+{
+    BarSetting& row = Config().m_ViewSetting.m_Bar[0];
+    row.m_fVZoom[0] = 10.0f;
+    row.m_fVZoom[1] = 100.0f;
+    row.m_nYScaleType[1] = 1;
+    CBarSetupDlg dialog(&m_owner);
+    EXPECT_EQ(IDOK, RunModal(dialog, [&](CDialog& dlg) {
+                  EXPECT_TRUE(ChooseInCell(dialog.m_listBar, 0, 1, L"P"));
+                  EXPECT_EQ(L"P", Text(Cell(dialog, 0, 1)));
+                  EXPECT_EQ(L"Logarithm", Text(Cell(dialog, 0, 4)));
+                  EXPECT_EQ(L"10.00", Text(Cell(dialog, 0, 3)));
+                  EXPECT_TRUE(ChooseInCell(dialog.m_listBar, 1, 1, L"PhiU"));
+                  EXPECT_EQ(L"Linear", Text(Cell(dialog, 1, 4)));
+                  EXPECT_EQ(L"1.00", Text(Cell(dialog, 1, 3)));
+                  EXPECT_TRUE(dlg.GetDlgItem(IDC_APPLY)->IsWindowEnabled());
+                  ClickButton(dlg, IDOK);
+              }));
+    EXPECT_EQ(2, row.m_nFunction[0]);
+    EXPECT_EQ(1, row.m_nYScaleType[0]);
+    EXPECT_FLOAT_EQ(10.0f, row.m_fVZoom[0]);
+    EXPECT_EQ(3, row.m_nFunction[1]);
+    EXPECT_EQ(0, row.m_nYScaleType[1]);
+    EXPECT_FLOAT_EQ(1.0f, row.m_fVZoom[1]);
+    EXPECT_EQ(1, row.m_bChanged);
+}
+
 TEST_F(BarSetupTest, NoGraphCheckedKeepsTheFirst)
 {
     CBarSetupDlg dialog(&m_owner);

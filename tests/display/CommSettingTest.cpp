@@ -286,6 +286,7 @@ TEST_F(CommSettingTest, TwoInstrumentsKeepRowTabAndPageInStep)
     EXPECT_FALSE(first.m_bValid);
     EXPECT_TRUE(first.m_bDhcp);
     EXPECT_EQ(0xFFFFFFFFu, first.m_dwNetMask);
+    EXPECT_EQ(0xC0A80001u, first.m_dwGateway) << "the gateway read goes back as it was";
     EXPECT_EQ(0xC0A8000Au, first.m_dwIpAddress);
     EXPECT_EQ(7, first.m_nGpibIndex);
     EXPECT_EQ(1, first.m_nBaudRateIndex);

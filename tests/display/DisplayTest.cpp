@@ -221,3 +221,22 @@ void ClickHeaderBox(CListCtrl& list)
     pHeader->SendMessage(WM_LBUTTONUP, 0, lParam);
     PumpThreadMessages();
 }
+
+bool ChooseInCell(CSetupListCtrl& list, int nRow, int nColumn, const CString& strChoice)
+{
+    const CPoint point = list.GetCellRect(nRow, nColumn).CenterPoint();
+    const LPARAM lParam = MAKELPARAM(point.x, point.y);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    list.SendMessage(WM_LBUTTONUP, 0, lParam);
+    PumpThreadMessages();
+    CWnd* pChoices = list.GetDlgItem(CSetupListCtrl::kChoiceId);
+    if (!pChoices)
+        return false;
+    const LRESULT nEntry = pChoices->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(strChoice.GetString()));
+    pChoices->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
+    // The choice is taken when the editor loses the focus, as a click elsewhere does.
+    list.SetFocus();
+    PumpThreadMessages();
+    return nEntry != CB_ERR;
+}

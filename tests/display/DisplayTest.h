@@ -16,6 +16,7 @@
 #include "framework/Dialog.h"
 #include "framework/ListCtrl.h"
 #include "framework/Wnd.h"
+#include "controls/SetupListCtrl.h"
 #include "tests/support/FakeDriver.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/WindowPicture.h"
@@ -81,6 +82,9 @@ void ChooseEntry(CWnd& dialog, int nId, int nEntry);
 // header of its column 0 (the list places that click by the mouse position).
 void ClickRowCheck(CListCtrl& list, int nRow);
 void ClickHeaderBox(CListCtrl& list);
+// A click on a setup-list cell that opens its choices, and the choice of that text; false when no
+// editor opened or the text is not among the choices.
+bool ChooseInCell(CSetupListCtrl& list, int nRow, int nColumn, const CString& strChoice);
 
 // Saves a window's picture as <name>.bmp in the current folder, for someone to look at.
 void SaveScreenshot(HWND hWnd, LPCWSTR pszName);
