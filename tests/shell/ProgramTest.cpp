@@ -143,6 +143,10 @@ TEST(ProgramTest, ASecondStartBringsBackTheFirstAndEnds)
 
     ASSERT_TRUE(program.Start());
     EXPECT_NE(STILL_ACTIVE, program.WaitForExit());
+    // The first program's own thread carries out the restore; on a busy machine that can come
+    // after the second has ended.
+    for (int nRound = 0; nRound < 500 && IsIconic(hFirst); ++nRound)
+        Sleep(10);
     EXPECT_FALSE(IsIconic(hFirst));
     EXPECT_EQ(hFirst, CSingleInstance::FindMarkedWindow(kProgramName));
     // The second start touched nothing of the first's.
