@@ -1,6 +1,8 @@
 #include "pages/ProgramClasses.h"
 
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantExit.h"
+#include "pages/AssistantFile.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -10,6 +12,8 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_File, -1)].m_pViewClass = AfxCreateObject<CAssistantFile>;
+    classes[DocTemplateRowOf(eAssistStep_Exit, -1)].m_pViewClass = AfxCreateObject<CAssistantExit>;
     return classes;
 }
 
