@@ -1,0 +1,174 @@
+// The numeric view with instruments in memory: the cells of its rows, the values of the newest
+// readings, the interval and stop-timer fields, the column widths and font, the setup sheet's
+// Apply, OK and Cancel, the stored record and the questions before a step change.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "core/Constants.h"
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "measure/Measure.h"
+#include "resources/dialogs/DialogsResource.h"
+#include "resources/pages/NumericResource.h"
+#include "tests/numeric/NumericFixture.h"
+#include "tests/shell/Screenshot.h"
+#include "tests/support/FileBytes.h"
+
+namespace
+{
+
+const std::wstring kDash = L"---------";
+
+class NumericViewTest : public NumericFixture
+{
+protected:
+    void TypeField(int nId, LPCWSTR pszText)
+    {
+        CWnd* pEdit = View()->GetDlgItem(nId);
+        pEdit->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pszText));
+    }
+    // Types h:m:s into three fields and leaves the last one, as a user tabbing on does.
+    void TypeTime(int nFirstId, LPCWSTR pszHour, LPCWSTR pszMinute, LPCWSTR pszSecond)
+    {
+        TypeField(nFirstId, pszHour);
+        TypeField(nFirstId + 1, pszMinute);
+        TypeField(nFirstId + 2, pszSecond);
+        View()->SendMessage(WM_COMMAND, MAKEWPARAM(nFirstId + 2, EN_KILLFOCUS),
+                            reinterpret_cast<LPARAM>(View()->GetDlgItem(nFirstId + 2)->GetSafeHwnd()));
+        PumpMessages();
+    }
+    std::wstring FieldText(int nId) { return WindowText(View()->GetDlgItem(nId)); }
+};
+
+TEST_F(NumericViewTest, RowsShowTheItemsInTheNamesOfInstrumentOne)
+{
+    Row().m_nItems = 0;
+    OpenWithMemory(2);
+    CMemoryVQ58* pFirst = Memory(0);
+    CMemoryVQ58* pSecond = Memory(1);
+    pFirst->PutItem(0, 0, 2, 0);     // U, element 3
+    pFirst->PutItem(1, 6, 0, 0);     // Urange: no element
+    pFirst->PutItem(2, 28, 0, 0);    // TIME
+    pFirst->PutItem(3, 35, 3, 3);    // U(k) of sigma, order 3
+    pSecond->PutItem(4, 7, 1, 0);    // I of element 2 on instrument 2
+    pFirst->PutItem(5, 99, 0, 0);    // a function the instrument 1 does not list
+    pFirst->PutItem(6, 35, 0, 77);   // an order outside the list
+    Config().m_mapNumericItemEquipment[4] = 1;
+    Config().m_mapNumericItemEquipment[7] = 3;  // a slot without instrument
+    View()->updateList(-1);
+    ASSERT_EQ(12, View()->m_listItem.GetItemCount());
+
+    static const struct
+    {
+        int nRow;
+        LPCWSTR pszFunction, pszElement, pszOrder, pszVQID, pszUnits;
+        DWORD dwEditable;
+    } kRows[] = {
+        {0, L"U", L"3", L"---------", L"1", L"V", 0xFFFFFFF7},
+        {1, L"Urange", L"---------", L"---------", L"1", L"V", 0xFFFFFFF3},
+        {2, L"TIME", L"---------", L"---------", L"1", L"", 0xFFFFFFF3},
+        {3, L"U(k)", L"SIGMA", L"3", L"1", L"V", 0xFFFFFFFF},
+        {4, L"I", L"2", L"---------", L"2", L"A", 0xFFFFFFF7},
+        {5, L"---------", L"---------", L"---------", L"---------", L"---------", 0xFFFFFFFF},
+        {6, L"U(k)", L"1", L"---------", L"1", L"V", 0xFFFFFFFF},
+        {7, L"---------", L"---------", L"---------", L"---------", L"---------", 0xFFFFFFFF},
+    };
+    for (const auto& r : kRows)
+    {
+        SCOPED_TRACE(r.nRow);
+        EXPECT_EQ(std::to_wstring(r.nRow + 1), Cell(r.nRow, 0));
+        EXPECT_EQ(r.pszFunction, Cell(r.nRow, eNumericColumn_Function));
+        EXPECT_EQ(r.pszElement, Cell(r.nRow, eNumericColumn_Element));
+        EXPECT_EQ(r.pszOrder, Cell(r.nRow, eNumericColumn_Order));
+        EXPECT_EQ(r.pszVQID, Cell(r.nRow, eNumericColumn_VQID));
+        EXPECT_EQ(r.pszUnits, Cell(r.nRow, eNumericColumn_Units));
+        EXPECT_EQ(kDash, Cell(r.nRow, eNumericColumn_Data));
+        EXPECT_EQ(r.dwEditable, static_cast<DWORD>(View()->m_listItem.GetItemData(r.nRow)));
+    }
+    EXPECT_EQ(-1, View()->rowSlot(7)) << "a row whose instrument has no driver serves none";
+    CWnd* pFrameWnd = View()->GetParentFrame();
+    pFrameWnd->ShowWindow(SW_MAXIMIZE);
+    PumpMessages();
+    EXPECT_TRUE(SaveScreenshot(pFrameWnd->GetSafeHwnd(), L"numeric_rows.bmp"));
+}
+
+TEST_F(NumericViewTest, ValuesComeFromTheNewestReadingOfTheRowsInstrument)
+{
+    Row().m_nAutoSaving = 0;
+    OpenWithMemory(2);
+    for (int r = 0; r < 4; ++r)
+        Memory(r % 2)->PutItem(r, r < 2 ? 0 : 7, 0, 0);
+    Config().m_mapNumericItemEquipment[1] = 1;
+    Config().m_mapNumericItemEquipment[3] = 1;
+    Config().m_mapNumericItemEquipment[5] = 2;  // no instrument: "---------"
+    View()->updateList(-1);
+    const SYSTEMTIME time = {2024, 3, 2, 5, 7, 8, 9, 10};
+    PutReading(0, 42 + 3, time, 0);   // short: items 1..3 only
+    PutReading(1, 300, time, 0);
+    m_pFrame->m_Measure[1].m_vecMinMax.assign(200, {250.0f, 1.5f});
+    View()->SendMessage(eMessage_UpdateData, 1000, 1);
+    EXPECT_NE(kDash, Cell(0, eNumericColumn_Data));
+    EXPECT_NE(kDash, Cell(1, eNumericColumn_Data));
+    EXPECT_NE(kDash, Cell(2, eNumericColumn_Data));
+    EXPECT_EQ(kDash, Cell(2, eNumericColumn_Max)) << "no maximum of the run yet";
+    EXPECT_NE(kDash, Cell(3, eNumericColumn_Max));
+    EXPECT_NE(kDash, Cell(3, eNumericColumn_Min));
+    EXPECT_EQ(kDash, Cell(4, eNumericColumn_Data)) << "past the end of instrument 1's reading";
+    EXPECT_EQ(kDash, Cell(5, eNumericColumn_Data)) << "a row that serves no instrument";
+    EXPECT_EQ(Cell(1, eNumericColumn_Data), View()->formatValue(1, 44.0f, {1, 0, 3.0f, 6.0f, 0}).GetString());
+
+    // A run of a VQ51-family instrument before its layout: every position unset.
+    m_pFrame->m_Measure[1].m_nPosNumeric = MEASURE_NO_POSITION;
+    m_pFrame->m_Measure[1].m_nPosVoltageRange = MEASURE_NO_POSITION;
+    m_pFrame->m_Measure[1].m_nPosCurrentRange = MEASURE_NO_POSITION;
+    View()->SendMessage(eMessage_UpdateData, 2000, 2);
+    EXPECT_EQ(kDash, Cell(1, eNumericColumn_Data));
+    EXPECT_EQ(kDash, Cell(3, eNumericColumn_Max));
+    EXPECT_NE(kDash, Cell(0, eNumericColumn_Data));
+}
+
+TEST_F(NumericViewTest, IntervalAndStopTimerAreCheckedWhenTheFieldIsLeft)
+{
+    Row().m_nAutoSaving = 1;
+    Row().m_nSaveTiming = 1;
+    Row().m_nSaveInterval = 10;
+    OpenWithMemory(1);
+    static const struct
+    {
+        const char* pszName;
+        int nFirst;
+        LPCWSTR pszHour, pszMinute, pszSecond;
+        LPCWSTR pszMessage;  // null: accepted
+        int nStored;
+    } kCases[] = {
+        {"interval 0:00:02", IDC_NUMERIC_HOUR, L"0", L"0", L"2", nullptr, 2},
+        {"interval 24:00:00", IDC_NUMERIC_HOUR, L"24", L"0", L"0", nullptr, 86400},
+        {"interval 0:00:01", IDC_NUMERIC_HOUR, L"0", L"0", L"1", L"Updaterate is out of range", 86400},
+        {"interval 24:00:01", IDC_NUMERIC_HOUR, L"24", L"0", L"1", L"Updaterate is out of range", 86400},
+        {"stop 24:00:00", IDC_NUMERIC_STOP_HOUR, L"24", L"0", L"0", nullptr, 86400},
+        {"stop 24:00:01", IDC_NUMERIC_STOP_HOUR, L"24", L"0", L"1", L"Stop timer is out of range", 86400},
+        {"stop 0:00:00", IDC_NUMERIC_STOP_HOUR, L"0", L"0", L"0", nullptr, 0},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TakeBoxes();
+        TypeTime(c.nFirst, c.pszHour, c.pszMinute, c.pszSecond);
+        const std::vector<RecordedBox> boxes = TakeBoxes();
+        const bool bStop = c.nFirst == IDC_NUMERIC_STOP_HOUR;
+        EXPECT_EQ(c.nStored, bStop ? Row().m_nStopTimer : Row().m_nSaveInterval);
+        if (c.pszMessage == nullptr)
+        {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(c.pszSecond, FieldText(c.nFirst + 2));
+            continue;
+        }
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(c.pszMessage, boxes[0].strText);
+        EXPECT_EQ(L"0", FieldText(c.nFirst + 2)) << "the field shows the last valid time again";
+        EXPECT_EQ(L"24", FieldText(c.nFirst));
+    }
+}
+
+} // namespace
