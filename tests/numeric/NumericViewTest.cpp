@@ -4,10 +4,16 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <prsht.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Constants.h"
 #include "framework/Archive.h"
 #include "framework/File.h"
+#include "framework/PropertySheet.h"
 #include "measure/Measure.h"
 #include "resources/dialogs/DialogsResource.h"
 #include "resources/pages/NumericResource.h"
@@ -168,6 +174,215 @@ TEST_F(NumericViewTest, IntervalAndStopTimerAreCheckedWhenTheFieldIsLeft)
         EXPECT_EQ(c.pszMessage, boxes[0].strText);
         EXPECT_EQ(L"0", FieldText(c.nFirst + 2)) << "the field shows the last valid time again";
         EXPECT_EQ(L"24", FieldText(c.nFirst));
+    }
+}
+
+// The setup sheet driven from a timer of this thread while the view runs it: each step runs on a
+// tick once the sheet shows, with the sheet's window.
+struct SheetScript
+{
+    std::vector<std::function<void(HWND)>> steps;
+    size_t nNext = 0;
+};
+SheetScript* g_pScript = nullptr;
+
+BOOL CALLBACK findSheet(HWND hWnd, LPARAM lParam)
+{
+    wchar_t szClass[16] = {};
+    GetClassNameW(hWnd, szClass, 16);
+    if (IsWindowVisible(hWnd) && wcscmp(szClass, L"#32770") == 0 && GetDlgItem(hWnd, ID_APPLY_NOW) != nullptr)
+    {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK sheetTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND hSheet = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findSheet, reinterpret_cast<LPARAM>(&hSheet));
+    if (hSheet == nullptr || g_pScript == nullptr || g_pScript->nNext >= g_pScript->steps.size())
+        return;
+    g_pScript->steps[g_pScript->nNext++](hSheet);
+}
+
+void click(HWND hSheet, int nId)
+{
+    PostMessageW(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hSheet, nId)));
+}
+
+// Chooses a font height in the detail page's list as a user does.
+void chooseFont(HWND hSheet, LPCWSTR pszHeight)
+{
+    const HWND hPage = reinterpret_cast<HWND>(SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    const HWND hCombo = GetDlgItem(hPage, IDC_COMBO_FONT_SIZE);
+    const LRESULT nIndex = SendMessageW(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(pszHeight));
+    SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
+    SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_COMBO_FONT_SIZE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hCombo));
+}
+
+int listFontHeight(CSetupListCtrl& list)
+{
+    LOGFONTW logFont = {};
+    GetObjectW(reinterpret_cast<HFONT>(list.SendMessage(WM_GETFONT)), sizeof logFont, &logFont);
+    return logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+}
+
+void runSheet(CAssistantMeasureNumeric& view, std::vector<std::function<void(HWND)>> steps)
+{
+    SheetScript script{std::move(steps)};
+    g_pScript = &script;
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, sheetTick);
+    view.OnNumericDetail();
+    KillTimer(nullptr, nTimer);
+    g_pScript = nullptr;
+    EXPECT_EQ(script.steps.size(), script.nNext) << "every step of the sheet ran";
+}
+
+TEST_F(NumericViewTest, ColumnWidthsAndFontFollowTheSheetAndCancelAfterApplyPutsThemBack)
+{
+    Row().m_nColWidth[0] = -1;
+    Row().m_nFont = (12 << 16) | 3;
+    OpenWithMemory(1);
+    CSetupListCtrl& list = View()->m_listItem;
+    for (int c = 0; c < NUMERIC_VIEW_COLUMNS; ++c)
+        EXPECT_EQ(list.GetColumnWidth(c), Row().m_nColWidth[c]) << "the fitted width is stored, column " << c;
+    EXPECT_GE(Row().m_nColWidth[eNumericColumn_Data], Row().m_nColWidth[eNumericColumn_Units]);
+    list.SetColumnWidth(eNumericColumn_Data, 201);
+    EXPECT_EQ(12, listFontHeight(list));
+
+    // Apply with a larger font, then Cancel: font and widths as before the sheet.
+    int nAppliedHeight = 0;
+    runSheet(*View(), {[&](HWND hSheet) {
+                           chooseFont(hSheet, L"20");
+                           click(hSheet, ID_APPLY_NOW);
+                       },
+                       [&](HWND hSheet) {
+                           nAppliedHeight = listFontHeight(list);
+                           click(hSheet, IDCANCEL);
+                       }});
+    EXPECT_EQ(20, nAppliedHeight) << "Apply takes the font over at once";
+    EXPECT_EQ(12, listFontHeight(list));
+    EXPECT_EQ(12, Row().m_nFont >> 16);
+    EXPECT_EQ(201, list.GetColumnWidth(eNumericColumn_Data));
+    EXPECT_EQ(201, Row().m_nColWidth[eNumericColumn_Data]);
+
+    // OK keeps what the sheet chose.
+    runSheet(*View(), {[&](HWND hSheet) {
+        chooseFont(hSheet, L"16");
+        click(hSheet, IDOK);
+    }});
+    EXPECT_EQ(16, listFontHeight(list));
+    EXPECT_EQ(16, Row().m_nFont >> 16);
+
+    // A later start applies the stored widths instead of fitting.
+    ShowStep(eAssistStep_Setting);
+    ShowStep(eAssistStep_Measure);
+    EXPECT_EQ(Row().m_nColWidth[eNumericColumn_Data], View()->m_listItem.GetColumnWidth(eNumericColumn_Data));
+}
+
+TEST_F(NumericViewTest, TheStoredRecordRoundTripsAndLoadsClamped)
+{
+    OpenWithMemory(1);
+    ViewSetting& row = Row();
+    row.m_nItems = 2;
+    row.m_nFont = (14 << 16) | 4;
+    row.m_nTextColor = 0x123456;
+    row.m_nBackColor = 0xFFFFFF;
+    for (int c = 0; c < VIEW_COLUMN_COUNT; ++c)
+        row.m_nColWidth[c] = c < 9 ? 40 + c : -1;
+    const CString strPath = Folder(L"numeric_record") + L"\\view.bin";
+    {
+        CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        View()->SendMessage(eMessage_StoreViewSetting, 0, reinterpret_cast<LPARAM>(&ar));
+        ar.Close();
+    }
+    std::string expected;
+    auto word = [&](int n) { expected.append(reinterpret_cast<const char*>(&n), 4); };
+    word(2);
+    word((14 << 16) | 4);
+    word(0x123456);
+    word(0xFFFFFF);
+    for (int c = 0; c < VIEW_COLUMN_COUNT; ++c)
+        word(c < 9 ? View()->m_listItem.GetColumnWidth(c) : -1);
+    EXPECT_EQ(expected, ReadBytes(strPath));
+
+    // Back in: the same row; an item count index past the list and an older font are repaired.
+    row.m_nItems = 0;
+    row.m_nFont = 0;
+    static const struct
+    {
+        const char* pszName;
+        int nItems, nFont;
+        int nItemsLoaded, nRows, nFontLoaded, nHeight;
+    } kCases[] = {
+        {"as stored", 2, (14 << 16) | 4, 2, 48, (14 << 16) | 4, 14},
+        {"older font 3", 1, 3, 1, 24, (6 << 17) | 3, 12},
+        {"item count 7", 7, 3, 3, 200, (6 << 17) | 3, 12},
+        {"item count -1", -1, 3, 0, 12, (6 << 17) | 3, 12},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::string bytes = expected;
+        memcpy(&bytes[0], &c.nItems, 4);
+        memcpy(&bytes[4], &c.nFont, 4);
+        for (int k = 0; k < 9; ++k)
+        {
+            const int nWidth = 40 + k;
+            memcpy(&bytes[16 + 4 * k], &nWidth, 4);
+        }
+        WriteBytes(strPath, bytes);
+        CFile file(strPath, CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        View()->SendMessage(eMessage_LoadViewSetting, 0, reinterpret_cast<LPARAM>(&ar));
+        EXPECT_EQ(c.nItemsLoaded, row.m_nItems);
+        EXPECT_EQ(c.nFontLoaded, row.m_nFont);
+        EXPECT_EQ(c.nRows, View()->m_listItem.GetItemCount());
+        EXPECT_EQ(c.nHeight, listFontHeight(View()->m_listItem));
+        EXPECT_EQ(41, View()->m_listItem.GetColumnWidth(1));
+    }
+
+    // A record cut short: the words before the cut are kept, the view is not refreshed.
+    WriteBytes(strPath, expected.substr(0, 10));
+    row.m_nItems = 0;
+    CFile file(strPath, CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    View()->SendMessage(eMessage_LoadViewSetting, 0, reinterpret_cast<LPARAM>(&ar));
+    EXPECT_EQ(2, row.m_nItems);
+    EXPECT_EQ(12, View()->m_listItem.GetItemCount());
+}
+
+TEST_F(NumericViewTest, LeavingTheMeasureStepDependsOnTheIntegration)
+{
+    OpenWithMemory(1);
+    static const struct
+    {
+        const char* pszName;
+        int nState;
+        int nAnswer;
+        LRESULT nResult;
+        bool bAsked;
+    } kCases[] = {
+        {"running", eIntegState_Running, IDYES, 0, false},
+        {"stopped, No", eIntegState_Stopped, IDNO, 0, true},
+        {"stopped, Yes", eIntegState_Stopped, IDYES, 1, true},
+        {"reset", eIntegState_Reset, IDYES, 1, false},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pApp->m_nIntegState = c.nState;
+        m_pBoxes->m_nAnswer = c.nAnswer;
+        EXPECT_EQ(c.nResult, View()->SendMessage(eMessage_QueryStepChange));
+        const std::vector<RecordedBox> boxes = TakeBoxes();
+        ASSERT_EQ(c.bAsked ? 1u : 0u, boxes.size());
+        if (c.bAsked)
+        {
+            EXPECT_EQ(L"Integration is stopped. Reset the integration?", boxes[0].strText);
+        }
     }
 }
 
