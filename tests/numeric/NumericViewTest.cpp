@@ -229,12 +229,17 @@ int listFontHeight(CSetupListCtrl& list)
     return logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
 }
 
-void runSheet(CAssistantMeasureNumeric& view, std::vector<std::function<void(HWND)>> steps)
+// Runs the steps on the sheet that open() shows (the detail page's command by default).
+void runSheet(CAssistantMeasureNumeric& view, std::vector<std::function<void(HWND)>> steps,
+              const std::function<void()>& open = nullptr)
 {
     SheetScript script{std::move(steps)};
     g_pScript = &script;
     const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, sheetTick);
-    view.OnNumericDetail();
+    if (open)
+        open();
+    else
+        view.OnNumericDetail();
     KillTimer(nullptr, nTimer);
     g_pScript = nullptr;
     EXPECT_EQ(script.steps.size(), script.nNext) << "every step of the sheet ran";
@@ -384,6 +389,38 @@ TEST_F(NumericViewTest, LeavingTheMeasureStepDependsOnTheIntegration)
             EXPECT_EQ(L"Integration is stopped. Reset the integration?", boxes[0].strText);
         }
     }
+}
+
+TEST_F(NumericViewTest, ARightClickOpensTheSheetButNotOnTheMenuButton)
+{
+    OpenWithMemory(1);
+    CWnd* pFrameWnd = View()->GetParentFrame();
+    auto rightClickAt = [&](CWnd* pTarget) {
+        CRect rc;
+        pTarget->GetWindowRect(&rc);
+        SetCursorPos(rc.left + 5, rc.top + 5);
+        pFrameWnd->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_pFrame->GetSafeHwnd()),
+                               MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN));
+        PumpMessages();
+    };
+    // A sheet that opened anyway is closed by the script, so that the test ends.
+    bool bOpened = false;
+    SheetScript guard{{[&](HWND hSheet) {
+        bOpened = true;
+        click(hSheet, IDCANCEL);
+    }}};
+    g_pScript = &guard;
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 50, sheetTick);
+    rightClickAt(&View()->m_btnMenu);
+    KillTimer(nullptr, nTimer);
+    g_pScript = nullptr;
+    EXPECT_FALSE(bOpened) << "the menu button's own click";
+    runSheet(*View(), {[&](HWND hSheet) {
+                 bOpened = true;
+                 click(hSheet, IDCANCEL);
+             }},
+             [&] { rightClickAt(&View()->m_listItem); });
+    EXPECT_TRUE(bOpened);
 }
 
 } // namespace
