@@ -124,6 +124,21 @@ TEST_F(NumericViewTest, ValuesComeFromTheNewestReadingOfTheRowsInstrument)
     EXPECT_EQ(kDash, Cell(5, eNumericColumn_Data)) << "a row that serves no instrument";
     EXPECT_EQ(Cell(1, eNumericColumn_Data), View()->formatValue(1, 44.0f, {1, 0, 3.0f, 6.0f, 0}).GetString());
 
+    // In maintenance mode the diagnostic rows show the reading's timing figures.
+    Config().m_bMaintenance = TRUE;
+    Memory(1)->PutItem(3, 21, 0, 0);  // Uppeak
+    View()->updateList(3);
+    CMeasureData& newest = m_pFrame->m_Measure[1].m_dqHistory.back();
+    newest.m_nWarningCount = 7;
+    newest.m_nWarningCountMax = 9;
+    newest.m_nWarningCountMin = 3;
+    View()->SendMessage(eMessage_UpdateData, 1500, 2);
+    const ValueFormatItem context = {3, 0, 3.0f, 6.0f, 0};
+    EXPECT_EQ(View()->formatValue(1, 7.0f, context).GetString(), Cell(3, eNumericColumn_Data));
+    EXPECT_EQ(View()->formatValue(1, 9.0f, context).GetString(), Cell(3, eNumericColumn_Max));
+    EXPECT_EQ(View()->formatValue(1, 3.0f, context).GetString(), Cell(3, eNumericColumn_Min));
+    Config().m_bMaintenance = FALSE;
+
     // A run of a VQ51-family instrument before its layout: every position unset.
     m_pFrame->m_Measure[1].m_nPosNumeric = MEASURE_NO_POSITION;
     m_pFrame->m_Measure[1].m_nPosVoltageRange = MEASURE_NO_POSITION;
