@@ -3,6 +3,7 @@
 #include "pages/AssistantConnect.h"
 #include "pages/AssistantExit.h"
 #include "pages/AssistantFile.h"
+#include "pages/AssistantMeasureNumeric.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -12,6 +13,8 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumeric>;
     classes[DocTemplateRowOf(eAssistStep_File, -1)].m_pViewClass = AfxCreateObject<CAssistantFile>;
     classes[DocTemplateRowOf(eAssistStep_Exit, -1)].m_pViewClass = AfxCreateObject<CAssistantExit>;
     return classes;
