@@ -1,6 +1,9 @@
 #include "pages/ProgramClasses.h"
 
+#include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantMeasureNumericMatrix.h"
+#include "pages/MeasureNumlist.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -10,6 +13,12 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    // The numeric list lies in the split frame, which makes both panes itself.
+    CSplitterFrame::SetPaneViews(AfxCreateObject<CMeasureNumlistHead>, AfxCreateObject<CMeasureNumlistItem>);
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericList)] = {
+        AfxCreateObject<CSplitterFrame>, AfxCreateObject<CMeasureNumlistHead>};
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericMatrix)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumericMatrix>;
     return classes;
 }
 
