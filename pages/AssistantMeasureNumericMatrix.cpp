@@ -6,6 +6,7 @@
 #include "display/EquipmentLookup.h"
 #include "drivers/Equipment.h"
 #include "drivers/vq51/VQ51Tables.h"
+#include "measure/Measure.h"
 #include "pages/ViewValues.h"
 #include "resources/pages/ListsResource.h"
 
@@ -112,7 +113,7 @@ void CAssistantMeasureNumericMatrix::updateItemList()
     if (pDriver == nullptr)
         return;
     const CMeasure* pMeasure = SlotMeasure(shownSlot());
-    const CMeasureData* pReading = NewestReading(pMeasure);
+    const CMeasureData* pReading = pMeasure != nullptr ? NewestReading(*pMeasure) : nullptr;
     if (pReading != nullptr)
         SetRangeContext(m_ValueItem, *pMeasure, *pReading);
     const bool bValues = pReading != nullptr && pMeasure->m_bPrimeData;

@@ -1,5 +1,6 @@
 #include "pages/MeasureListView.h"
 
+#include "config/ViewRepair.h"
 #include "core/AppServices.h"
 #include "core/Constants.h"
 #include "core/PrivateMessages.h"
@@ -26,8 +27,7 @@ constexpr int kColorBits = 0xFFFFFF;
 
 int loadedFont(int nValue)
 {
-    if ((nValue & 0xFFFF0000) == 0)
-        nValue = ((nValue + 3) << 17) | nValue;
+    nValue = RepairViewFont(nValue);
     const int nHeight = static_cast<int>(static_cast<UINT>(nValue) >> 16);
     return nHeight <= kMaxFontHeight ? nValue : kDefaultFontHeight << 16;
 }

@@ -5,6 +5,7 @@
 #include "core/PrivateMessages.h"
 #include "display/DialogText.h"
 #include "drivers/Equipment.h"
+#include "measure/Measure.h"
 #include "pages/ViewValues.h"
 #include "resources/pages/ListsResource.h"
 #include "shell/VoltaryxApp.h"
@@ -199,7 +200,7 @@ void CMeasureNumlistHead::updateItemList()
     if (pDriver == nullptr || m_list.GetItemCount() == 0)
         return;
     const CMeasure* pMeasure = SlotMeasure(shownSlot());
-    const CMeasureData* pReading = NewestReading(pMeasure);
+    const CMeasureData* pReading = pMeasure != nullptr ? NewestReading(*pMeasure) : nullptr;
     const NumlistChoice choice = ReadNumlistChoice(*pDriver, shownListRow());
     const int f = choice.m_nFunction;
     const int e = choice.m_nElement;
@@ -309,7 +310,7 @@ void CMeasureNumlistItem::updateItemList()
     std::vector<CString> orders;
     pDriver->GetOrderList(orders, 1);
     const CMeasure* pMeasure = SlotMeasure(shownSlot());
-    const CMeasureData* pReading = NewestReading(pMeasure);
+    const CMeasureData* pReading = pMeasure != nullptr ? NewestReading(*pMeasure) : nullptr;
     const NumlistChoice choice = ReadNumlistChoice(*pDriver, shownListRow());
     const int f = choice.m_nFunction;
     const int e = choice.m_nElement;

@@ -2,6 +2,7 @@
 
 #include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantMeasureNumeric.h"
 #include "pages/AssistantMeasureNumericMatrix.h"
 #include "pages/MeasureNumlist.h"
 #include "shell/PlaceholderView.h"
@@ -19,6 +20,8 @@ DocTemplateClassTable programClasses()
         AfxCreateObject<CSplitterFrame>, AfxCreateObject<CMeasureNumlistHead>};
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericMatrix)].m_pViewClass =
         AfxCreateObject<CAssistantMeasureNumericMatrix>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumeric>;
     return classes;
 }
 

@@ -2,11 +2,23 @@
 
 #include <cmath>
 
-namespace
+#include "drivers/DriverRows.h"
+#include "measure/Measure.h"
+
+const CMeasureData* NewestReading(const CMeasure& measure)
 {
-// Inside a range group of three values: the external-sensor flag, then the range.
-constexpr int kRangeSensorOffset = 1;
-constexpr int kRangeValueOffset = 2;
+    return measure.m_dqHistory.empty() ? nullptr : &measure.m_dqHistory.back();
+}
+
+bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue)
+{
+    if (nPos < 0 || nOffset < 0)
+        return false;
+    const size_t nIndex = static_cast<size_t>(nPos) + static_cast<size_t>(nOffset);
+    if (nIndex >= reading.m_vecValue.size())
+        return false;
+    fValue = reading.m_vecValue[nIndex];
+    return true;
 }
 
 CMeasure* SlotMeasure(int nSlot)
@@ -14,24 +26,11 @@ CMeasure* SlotMeasure(int nSlot)
     return nSlot >= 0 && nSlot < MEASURE_SLOT_COUNT ? g_pMeasureSlots[nSlot] : nullptr;
 }
 
-const CMeasureData* NewestReading(const CMeasure* pMeasure)
-{
-    return pMeasure != nullptr && !pMeasure->m_dqHistory.empty() ? &pMeasure->m_dqHistory.back() : nullptr;
-}
-
-bool ReadingValue(const CMeasureData& reading, int nPosition, int nOffset, float& fValue)
-{
-    if (nPosition < 0 || nOffset < 0)
-        return false;
-    const size_t nIndex = static_cast<size_t>(nPosition) + static_cast<size_t>(nOffset);
-    if (nIndex >= reading.m_vecValue.size())
-        return false;
-    fValue = reading.m_vecValue[nIndex];
-    return true;
-}
-
 void SetRangeContext(ValueFormatItem& item, const CMeasure& measure, const CMeasureData& reading)
 {
+    // Inside a range group of three values: the external-sensor flag, then the range.
+    constexpr int kRangeSensorOffset = 1;
+    constexpr int kRangeValueOffset = 2;
     float fValue = 0;
     if (ReadingValue(reading, measure.m_nPosVoltageRange, kRangeValueOffset, fValue))
         item.m_fVoltageRange = std::fabs(fValue);

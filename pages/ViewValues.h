@@ -1,21 +1,23 @@
-// What the measurement views share when they read a slot's readings: the newest reading, a value
-// at one of the engine's positions checked against the reading, and the ranges that the
-// driver's formatting needs. Positions are unset (negative) until a run laid out the readings,
-// and a reading can be shorter than its layout: neither may read outside the values.
+// What the measurement views share when they show a slot's readings: the newest reading of a
+// history and checked reads of a reading's values at the engine's positions. The engine leaves a
+// position unset (-1) until it laid out a run, and a reading may be shorter than its layout; a
+// value that is not there is shown as kNoValueText (core/Constants.h) or left out.
 #pragma once
 
-#include "drivers/DriverRows.h"
-#include "measure/Measure.h"
+class CMeasure;
+class CMeasureData;
+
+// The newest reading of a slot's history; null when the history holds none.
+const CMeasureData* NewestReading(const CMeasure& measure);
+
+// The value at nPos + nOffset of a reading; false, with fValue untouched, when the position is
+// unset (negative) or the reading holds no value there.
+bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue);
+
+struct ValueFormatItem;
 
 // The slot's measurement object, or null.
 CMeasure* SlotMeasure(int nSlot);
-
-// The newest reading of the object's history, or null when it holds none.
-const CMeasureData* NewestReading(const CMeasure* pMeasure);
-
-// The value nOffset places after a group's position in a reading: false (fValue untouched) when
-// the position is unset or the place lies outside the reading.
-bool ReadingValue(const CMeasureData& reading, int nPosition, int nOffset, float& fValue);
 
 // The voltage range, the external-sensor flag and the current range of a formatting context,
 // from the range groups of a reading; a field whose value the reading lacks keeps its value.

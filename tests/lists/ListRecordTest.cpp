@@ -11,6 +11,7 @@
 #include "framework/Exceptions.h"
 #include "framework/File.h"
 #include "pages/MeasureListView.h"
+#include "measure/Measure.h"
 #include "pages/ViewValues.h"
 #include "tests/support/FileBytes.h"
 
