@@ -4,6 +4,7 @@
 
 #include "display/CommFailDlg.h"
 #include "display/DigitalWindow.h"
+#include "display/IntegSetupDlg.h"
 
 namespace
 {
@@ -13,6 +14,12 @@ CWnd* createCommFailDlg(CWnd* pOwner, const CString& strText, const CString& str
     if (!pDialog->Create())
         return nullptr;
     return pDialog.release();
+}
+
+void runIntegSetupDlg(CWnd* pOwner)
+{
+    CIntegSetupDlg dialog(pOwner);
+    dialog.DoModal();
 }
 
 CWnd* createReadout(CWnd* pParent, const ReadoutDescription& readout)
@@ -37,6 +44,7 @@ DisplayServices ProgramDisplayServices()
 {
     DisplayServices display;
     display.pfnCreateCommFailDlg = createCommFailDlg;
+    display.pfnRunIntegSetupDlg = runIntegSetupDlg;
     display.pfnCreateReadout = createReadout;
     display.pfnSetReadout = setReadout;
     return display;
