@@ -8,14 +8,6 @@
 
 namespace
 {
-CWnd* createCommFailDlg(CWnd* pOwner, const CString& strText, const CString& strCaption, UINT nType)
-{
-    auto pDialog = std::make_unique<CCommFailDlg>(pOwner, strText, strCaption, nType);
-    if (!pDialog->Create())
-        return nullptr;
-    return pDialog.release();
-}
-
 void runIntegSetupDlg(CWnd* pOwner)
 {
     CIntegSetupDlg dialog(pOwner);
@@ -43,7 +35,7 @@ void setReadout(CWnd* pReadout, const CString& strText, BYTE nIndicator1, BYTE n
 DisplayServices ProgramDisplayServices()
 {
     DisplayServices display;
-    display.pfnCreateCommFailDlg = createCommFailDlg;
+    display.pfnShowCommFailNote = CCommFailDlg::ShowNote;
     display.pfnRunIntegSetupDlg = runIntegSetupDlg;
     display.pfnCreateReadout = createReadout;
     display.pfnSetReadout = setReadout;
