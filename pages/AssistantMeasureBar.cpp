@@ -33,11 +33,9 @@ CAssistantMeasureBar::CAssistantMeasureBar()
 
 BarSetting* CAssistantMeasureBar::shownRow()
 {
-    CConfigData* pConfig = DisplayConfigData();
-    const int nSlot = ShownEquipmentSlot();
-    if (!pConfig || nSlot < 0 || nSlot >= VIEW_SLOT_COUNT)
-        return nullptr;
-    return &pConfig->m_ViewSetting.m_Bar[nSlot];
+    int nSlot = 0;
+    ViewSetting* pView = shownViewSetting(nSlot);
+    return pView ? &pView->m_Bar[nSlot] : nullptr;
 }
 
 void CAssistantMeasureBar::OnInitialUpdate()

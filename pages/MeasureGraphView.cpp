@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/PrivateMessages.h"
+#include "display/EquipmentLookup.h"
 #include "framework/Exceptions.h"
 #include "resources/pages/GraphViewsResource.h"
 #include "shell/MainFrame.h"
@@ -109,6 +110,15 @@ bool CMeasureGraphView::isMeasuring()
 {
     const CAppServices* pApp = VxGetApp();
     return pApp && pApp->GetMeasureState() == 1;
+}
+
+ViewSetting* CMeasureGraphView::shownViewSetting(int& nSlot)
+{
+    CConfigData* pConfig = DisplayConfigData();
+    nSlot = ShownEquipmentSlot();
+    if (!pConfig || nSlot < 0 || nSlot >= VIEW_SLOT_COUNT)
+        return nullptr;
+    return &pConfig->m_ViewSetting;
 }
 
 void CMeasureGraphView::setTitle()

@@ -53,6 +53,9 @@ protected:
 
     // Whether the main frame measures continuously (no setup dialog then).
     static bool isMeasuring();
+    // The view settings and the slot the measurement views show; null without a configuration
+    // store or for a slot outside 0..3.
+    static ViewSetting* shownViewSetting(int& nSlot);
     // One field of a stored record, in the archive's direction.
     template <class T>
     static void exchangeField(CArchive& ar, T& value)

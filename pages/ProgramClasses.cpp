@@ -2,6 +2,8 @@
 
 #include "pages/AssistantConnect.h"
 #include "pages/AssistantMeasureBar.h"
+#include "pages/AssistantMeasureTrend.h"
+#include "pages/AssistantMeasureWave.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -11,7 +13,9 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Bar)].m_pViewClass = AfxCreateObject<CAssistantMeasureBar>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Wave)].m_pViewClass = AfxCreateObject<CAssistantMeasureWave>;
     return classes;
 }
 
