@@ -152,16 +152,6 @@ struct ViewSetting
     BarSetting m_Bar[VIEW_SLOT_COUNT];
 };
 
-// Repairs of loaded view settings, shared by the ini reader and the views' stored records, so
-// that no window count, window number or order range outside what the graphs draw gets in.
-// The number of graph windows minus 1, held to 0..5.
-int RepairGraphWindows(int nWindows);
-// A trace's window: 0 when it is not one of the nWindows + 1 windows.
-int RepairGraphWindow(int nWindow, int nWindows);
-// The bar order range: start and end swapped when reversed, a start above 40 (or negative) 0, an
-// end outside 10..50 50, and at least ten orders from the start.
-void RepairBarOrders(BarSetting& row);
-
 // The File page's list.
 struct FileSetupSetting
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AppServices.h"
+#include "config/ViewRepair.h"
 #include "core/PrivateMessages.h"
 #include "display/BarSetupDlg.h"
 #include "display/EquipmentLookup.h"
@@ -87,7 +88,7 @@ void CAssistantMeasureBar::updateGraph()
     for (int e = 0; e < kElementCount; ++e)
         nElements += pDriver->HasElement(e) ? 1 : 0;
     const CMeasure* pMeasure = MeasureOfSlot(nSlot);
-    const CMeasureData* pNewest = NewestRecord(nSlot);
+    const CMeasureData* pNewest = pMeasure ? NewestReading(*pMeasure) : nullptr;
 
     int w = 0;
     for (int i = 0; i < BAR_COUNT && w < m_nGraphCount; ++i)
@@ -124,7 +125,7 @@ void CAssistantMeasureBar::updateGraph()
         {
             const int nPos = pMeasure->m_nPosHarmonics +
                              kBlockSize * (nFunction * nElements + pDriver->GetElementListIndex(nElement));
-            if (RecordHoldsBlock(*pNewest, nPos, kBlockSize))
+            if (ReadingHoldsBlock(*pNewest, nPos, kBlockSize))
                 graph.SetBarData(*pNewest, nPos, kBlockSize);
         }
         graph.Invalidate(TRUE);

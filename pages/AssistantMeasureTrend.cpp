@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/AppServices.h"
+#include "config/ViewRepair.h"
 #include "core/PrivateMessages.h"
 #include "display/EquipmentLookup.h"
 #include "display/TrendSetupDlg.h"
@@ -123,8 +124,7 @@ bool CAssistantMeasureTrend::traceValue(int nTrace, int nSlot, const CMeasure& m
             maintenanceFigure(functions[static_cast<size_t>(nFunction)].m_pszName, record, fValue))
             return true;
     }
-    return measure.m_nPosNumeric >= 0 &&
-           ReadRecordValue(record, measure.m_nPosNumeric + kTrendItemOffset + nTrace, fValue);
+    return ReadingValue(record, measure.m_nPosNumeric, kTrendItemOffset + nTrace, fValue);
 }
 
 void CAssistantMeasureTrend::updateGraph(bool bNewData)
@@ -147,21 +147,18 @@ void CAssistantMeasureTrend::updateGraph(bool bNewData)
         {
             const int nSlot = pTrend->m_nVQID[i];
             const CMeasure* pMeasure = MeasureOfSlot(nSlot);
-            const CMeasureData* pRecord = NewestRecord(nSlot);
+            const CMeasureData* pRecord = pMeasure ? NewestReading(*pMeasure) : nullptr;
             TrendRanges ranges = defaults;
             float fValue = kNoData;
             bool bValue = false;
             if (pRecord)
             {
                 float fRead = 0.0f;
-                if (pMeasure->m_nPosVoltageRange >= 0 &&
-                    ReadRecordValue(*pRecord, pMeasure->m_nPosVoltageRange + 2, fRead))
+                if (ReadingValue(*pRecord, pMeasure->m_nPosVoltageRange, 2, fRead))
                     ranges.m_fVoltage = std::fabs(fRead);
-                if (pMeasure->m_nPosCurrentRange >= 0 &&
-                    ReadRecordValue(*pRecord, pMeasure->m_nPosCurrentRange + 1, fRead))
+                if (ReadingValue(*pRecord, pMeasure->m_nPosCurrentRange, 1, fRead))
                     ranges.m_nExternal = static_cast<int>(fRead);
-                if (pMeasure->m_nPosCurrentRange >= 0 &&
-                    ReadRecordValue(*pRecord, pMeasure->m_nPosCurrentRange + 2, fRead))
+                if (ReadingValue(*pRecord, pMeasure->m_nPosCurrentRange, 2, fRead))
                     ranges.m_fCurrent = std::fabs(fRead);
                 bValue = traceValue(i, nSlot, *pMeasure, *pRecord, fValue);
                 if (!bValue)

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/Log.h"
+#include "config/ViewRepair.h"
 #include "core/PrivateMessages.h"
 #include "display/EquipmentLookup.h"
 #include "display/WaveSetupDlg.h"

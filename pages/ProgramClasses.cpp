@@ -1,6 +1,7 @@
 #include "pages/ProgramClasses.h"
 
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantMeasureNumeric.h"
 #include "pages/AssistantMeasureBar.h"
 #include "pages/AssistantMeasureTrend.h"
 #include "pages/AssistantMeasureWave.h"
@@ -13,6 +14,8 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumeric>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Bar)].m_pViewClass = AfxCreateObject<CAssistantMeasureBar>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Wave)].m_pViewClass = AfxCreateObject<CAssistantMeasureWave>;

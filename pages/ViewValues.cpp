@@ -16,23 +16,26 @@ CMeasure* MeasureOfSlot(int nSlot)
     return nSlot >= 0 && nSlot < MEASURE_SLOT_COUNT ? g_pMeasureSlots[nSlot] : nullptr;
 }
 
-const CMeasureData* NewestRecord(int nSlot)
+const CMeasureData* NewestReading(const CMeasure& measure)
 {
-    const CMeasure* pMeasure = MeasureOfSlot(nSlot);
-    return pMeasure && !pMeasure->m_dqHistory.empty() ? &pMeasure->m_dqHistory.back() : nullptr;
+    return measure.m_dqHistory.empty() ? nullptr : &measure.m_dqHistory.back();
 }
 
-bool ReadRecordValue(const CMeasureData& record, int nPos, float& fValue)
+bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue)
 {
-    if (!RecordHoldsBlock(record, nPos, 1))
+    if (nPos < 0 || nOffset < 0)
         return false;
-    fValue = record.m_vecValue[static_cast<size_t>(nPos)];
+    const size_t nIndex = static_cast<size_t>(nPos) + static_cast<size_t>(nOffset);
+    if (nIndex >= reading.m_vecValue.size())
+        return false;
+    fValue = reading.m_vecValue[nIndex];
     return true;
 }
 
-bool RecordHoldsBlock(const CMeasureData& record, int nPos, int nCount)
+bool ReadingHoldsBlock(const CMeasureData& reading, int nPos, int nCount)
 {
-    return nPos >= 0 && nCount >= 0 && static_cast<size_t>(nPos) + static_cast<size_t>(nCount) <= record.m_vecValue.size();
+    return nPos >= 0 && nCount >= 0 &&
+           static_cast<size_t>(nPos) + static_cast<size_t>(nCount) <= reading.m_vecValue.size();
 }
 
 UINT FileCreateFailureMessage(const CString& strPath)

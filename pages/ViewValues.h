@@ -1,6 +1,8 @@
-// What the measurement views share when they read the engine's readings and write their files.
-// The engine leaves a block's position unset (negative) until a run laid out the slot's readings,
-// and a reading may be shorter than the layout says: every read goes through these checks.
+// What the measurement views share when they show a slot's readings and write their files: the
+// newest reading of a history and checked reads of a reading's values at the engine's positions.
+// The engine leaves a position unset (-1) until it laid out a run, and a reading may be shorter
+// than its layout; a value that is not there is shown as kNoValueText (core/Constants.h) or left
+// out.
 #pragma once
 
 #include <windows.h>
@@ -12,14 +14,15 @@ class CMeasureData;
 
 // The main frame's measurement object of a slot; null for a slot outside 0..3 or without one.
 CMeasure* MeasureOfSlot(int nSlot);
-// The newest reading of a slot's history; null when there is none.
-const CMeasureData* NewestRecord(int nSlot);
 
-// The value at a position of a reading: false, with fValue untouched, for an unset (negative)
-// position or one past the reading's values.
-bool ReadRecordValue(const CMeasureData& record, int nPos, float& fValue);
-// Whether the reading holds the nCount values from nPos on.
-bool RecordHoldsBlock(const CMeasureData& record, int nPos, int nCount);
+// The newest reading of a slot's history; null when the history holds none.
+const CMeasureData* NewestReading(const CMeasure& measure);
+
+// The value at nPos + nOffset of a reading; false, with fValue untouched, when the position is
+// unset (negative) or the reading holds no value there.
+bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue);
+// Whether the reading holds the nCount values from nPos on (an unset position holds none).
+bool ReadingHoldsBlock(const CMeasureData& reading, int nPos, int nCount);
 
 // The message for a file that could not be created for writing: 614 ("Specified folder does not
 // exist.") when it cannot be opened for reading either, else 615 ("Specified file is read-only.").
