@@ -87,7 +87,7 @@ void CAssistantMeasureBar::updateGraph()
     int nElements = 0;
     for (int e = 0; e < kElementCount; ++e)
         nElements += pDriver->HasElement(e) ? 1 : 0;
-    const CMeasure* pMeasure = MeasureOfSlot(nSlot);
+    const CMeasure* pMeasure = SlotMeasure(nSlot);
     const CMeasureData* pNewest = pMeasure ? NewestReading(*pMeasure) : nullptr;
 
     int w = 0;

@@ -146,20 +146,18 @@ void CAssistantMeasureTrend::updateGraph(bool bNewData)
         for (int i = 0; i < TREND_CHANNEL_COUNT; ++i)
         {
             const int nSlot = pTrend->m_nVQID[i];
-            const CMeasure* pMeasure = MeasureOfSlot(nSlot);
+            const CMeasure* pMeasure = SlotMeasure(nSlot);
             const CMeasureData* pRecord = pMeasure ? NewestReading(*pMeasure) : nullptr;
-            TrendRanges ranges = defaults;
+            // The master's ranges unless the trace's own reading carries them.
+            ValueFormatItem ranges = {};
+            ranges.m_fVoltageRange = defaults.m_fVoltage;
+            ranges.m_fCurrentRange = defaults.m_fCurrent;
+            ranges.m_nExternal = defaults.m_nExternal;
             float fValue = kNoData;
             bool bValue = false;
             if (pRecord)
             {
-                float fRead = 0.0f;
-                if (ReadingValue(*pRecord, pMeasure->m_nPosVoltageRange, 2, fRead))
-                    ranges.m_fVoltage = std::fabs(fRead);
-                if (ReadingValue(*pRecord, pMeasure->m_nPosCurrentRange, 1, fRead))
-                    ranges.m_nExternal = static_cast<int>(fRead);
-                if (ReadingValue(*pRecord, pMeasure->m_nPosCurrentRange, 2, fRead))
-                    ranges.m_fCurrent = std::fabs(fRead);
+                SetRangeContext(ranges, *pMeasure, *pRecord);
                 bValue = traceValue(i, nSlot, *pMeasure, *pRecord, fValue);
                 if (!bValue)
                     fValue = kNoData;
@@ -192,8 +190,8 @@ void CAssistantMeasureTrend::updateGraph(bool bNewData)
             if (nSlot >= 0 && nSlot < VIEW_SLOT_COUNT)
             {
                 ValueFormatItem& item = graph.m_ValueItem[nSlot];
-                item.m_fVoltageRange = ranges.m_fVoltage;
-                item.m_fCurrentRange = ranges.m_fCurrent;
+                item.m_fVoltageRange = ranges.m_fVoltageRange;
+                item.m_fCurrentRange = ranges.m_fCurrentRange;
                 item.m_nExternal = ranges.m_nExternal;
             }
             if (bNewData)

@@ -133,7 +133,7 @@ void CAssistantMeasureWave::updateGraph(bool bSendObserve)
         wave.m_nObserve = pRow->m_nObserve;
         pDriver->SetWave(wave);
     }
-    const CMeasure* pMeasure = MeasureOfSlot(nSlot);
+    const CMeasure* pMeasure = SlotMeasure(nSlot);
     const CMeasureData noSamples;
     for (int g = 0; g < m_nGraphCount; ++g)
     {
@@ -225,7 +225,7 @@ bool CAssistantMeasureWave::writeWaveCsv(const CString& strPath)
 {
     const int nSlot = ShownEquipmentSlot();
     CEquipment* pDriver = LookupEquipment(nSlot, kClassName, L"saveWaveData");
-    const CMeasure* pMeasure = MeasureOfSlot(nSlot);
+    const CMeasure* pMeasure = SlotMeasure(nSlot);
     if (!pDriver || !pMeasure || pMeasure->m_vecWave.empty())
         return false;
     int nElementMask = 0;

@@ -1,7 +1,10 @@
 #include "pages/ProgramClasses.h"
 
+#include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
 #include "pages/AssistantMeasureNumeric.h"
+#include "pages/AssistantMeasureNumericMatrix.h"
+#include "pages/MeasureNumlist.h"
 #include "pages/AssistantMeasureBar.h"
 #include "pages/AssistantMeasureTrend.h"
 #include "pages/AssistantMeasureWave.h"
@@ -14,6 +17,12 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    // The numeric list lies in the split frame, which makes both panes itself.
+    CSplitterFrame::SetPaneViews(AfxCreateObject<CMeasureNumlistHead>, AfxCreateObject<CMeasureNumlistItem>);
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericList)] = {
+        AfxCreateObject<CSplitterFrame>, AfxCreateObject<CMeasureNumlistHead>};
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericMatrix)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumericMatrix>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
         AfxCreateObject<CAssistantMeasureNumeric>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;

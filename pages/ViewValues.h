@@ -11,9 +11,7 @@
 
 class CMeasure;
 class CMeasureData;
-
-// The main frame's measurement object of a slot; null for a slot outside 0..3 or without one.
-CMeasure* MeasureOfSlot(int nSlot);
+struct ValueFormatItem;
 
 // The newest reading of a slot's history; null when the history holds none.
 const CMeasureData* NewestReading(const CMeasure& measure);
@@ -23,6 +21,13 @@ const CMeasureData* NewestReading(const CMeasure& measure);
 bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue);
 // Whether the reading holds the nCount values from nPos on (an unset position holds none).
 bool ReadingHoldsBlock(const CMeasureData& reading, int nPos, int nCount);
+
+// The slot's measurement object, or null.
+CMeasure* SlotMeasure(int nSlot);
+
+// The voltage range, the external-sensor flag and the current range of a formatting context,
+// from the range groups of a reading; a field whose value the reading lacks keeps its value.
+void SetRangeContext(ValueFormatItem& item, const CMeasure& measure, const CMeasureData& reading);
 
 // The message for a file that could not be created for writing: 614 ("Specified folder does not
 // exist.") when it cannot be opened for reading either, else 615 ("Specified file is read-only.").

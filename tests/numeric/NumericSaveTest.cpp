@@ -8,6 +8,7 @@
 #include "measure/Measure.h"
 #include "resources/pages/NumericResource.h"
 #include "tests/numeric/NumericFixture.h"
+#include "tests/shell/Screenshot.h"
 #include "tests/support/FileBytes.h"
 
 namespace
@@ -129,6 +130,12 @@ TEST_F(NumericSaveTest, ExecWritesAManualRowWithTheCommentQuotedOnlyWhenItMustBe
     }
     EXPECT_EQ(Expected(L"manual.csv"), File(L"DEFAULT.CSV"));
     EXPECT_EQ(L"3", WindowText(View()->GetDlgItem(IDC_NUMERIC_STORE_NO)));
+    CWnd* pFrameWnd = View()->GetParentFrame();
+    pFrameWnd->ShowWindow(SW_MAXIMIZE);
+    PumpMessages();
+    Sleep(300);
+    PumpMessages();
+    EXPECT_TRUE(SaveScreenshot(pFrameWnd->GetSafeHwnd(), L"numeric_manual_saving.bmp"));
 }
 
 TEST_F(NumericSaveTest, AutoNamingNamesTheFileByTheStartTime)
