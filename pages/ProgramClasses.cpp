@@ -7,6 +7,9 @@
 #include "pages/AssistantMeasureNumeric.h"
 #include "pages/AssistantMeasureNumericMatrix.h"
 #include "pages/MeasureNumlist.h"
+#include "pages/AssistantMeasureBar.h"
+#include "pages/AssistantMeasureTrend.h"
+#include "pages/AssistantMeasureWave.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -26,6 +29,9 @@ DocTemplateClassTable programClasses()
         AfxCreateObject<CAssistantMeasureNumeric>;
     classes[DocTemplateRowOf(eAssistStep_File, -1)].m_pViewClass = AfxCreateObject<CAssistantFile>;
     classes[DocTemplateRowOf(eAssistStep_Exit, -1)].m_pViewClass = AfxCreateObject<CAssistantExit>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Bar)].m_pViewClass = AfxCreateObject<CAssistantMeasureBar>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Wave)].m_pViewClass = AfxCreateObject<CAssistantMeasureWave>;
     return classes;
 }
 
