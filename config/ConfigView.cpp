@@ -34,6 +34,8 @@ namespace {
 
 constexpr COLORREF kDefaultBackColor = 0xFFFFFF;
 constexpr int kDefaultFontIndex = 3;
+constexpr int kNumericItemCountChoices = 4;  // 12, 24, 48, 200 items
+constexpr int kNumericItemMax = 200;
 constexpr int kMinSaveInterval = 2;
 constexpr int kBarOrderMax = 50;
 constexpr int kBarStartOrderMax = 40;
@@ -274,6 +276,8 @@ void ViewExchange::Numeric(ViewSetting& view)
     const bool bLoading = m_profile.IsLoading();
     m_profile.SetSection(kSectionNumeric);
     m_profile.Int(kKeyItems, view.m_nItems, 0);
+    if (bLoading)
+        view.m_nItems = std::clamp(view.m_nItems, 0, kNumericItemCountChoices - 1);
     appearance(view.m_nFont, view.m_nTextColor, view.m_nBackColor);
 
     m_profile.Text(kKeySavePath, view.m_strSavePath, m_config.m_strDataPath);
@@ -320,6 +324,8 @@ void ViewExchange::Numeric(ViewSetting& view)
     m_profile.Bool(kKeyVQIDMode, view.m_bVQIDMode, 0);
     m_profile.Int(kKeyVQID, view.m_nVQID, 0);
     m_profile.Int(kKeyStartPosition, view.m_nStartPosition, 1);
+    if (bLoading)
+        view.m_nStartPosition = std::clamp(view.m_nStartPosition, 1, kNumericItemMax);
     columnWidths(kKeyColWidthFmt, view.m_nColWidth);
     if (m_bSettingFile)
         itemLists(view);
