@@ -1,6 +1,7 @@
 #include "pages/ProgramClasses.h"
 
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantSetting.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -10,6 +11,7 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_Setting, -1)].m_pViewClass = AfxCreateObject<CAssistantSetting>;
     return classes;
 }
 
