@@ -166,7 +166,6 @@ TEST_F(SettingFaultTest, DARowsOutsideTheDriversListsShowDashes)
     pDriver->m_da = {{1, 2}, {7, 0}, {0, 9}, {-1, 0}};
     ASSERT_NO_FATAL_FAILURE(OpenOnDriver(pDriver));
     CListCtrlEx& list = Page()->m_listDAOutput;
-    Screenshot(m_pFrame->GetSafeHwnd(), L"setting_fake.bmp");
     ASSERT_EQ(4, list.GetItemCount());
     struct Row
     {

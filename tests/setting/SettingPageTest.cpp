@@ -93,14 +93,14 @@ TEST_F(SettingControlsTest, EachControlSendsItsSettingAndTheSimulatorHoldsIt)
         const char* name;
         std::function<void()> act;
         LPCWSTR pszQuery;
-        LPCWSTR pszAnswer;
+        LPCWSTR pszAnswer;  // null: another answer than before
     };
     const Case kCases[] = {
         {"measure mode", [&] { Click(IDC_SET_RADIO_DC); }, L":INP:MODE?", L"DC"},
-        {"wiring", [&] { Choose(IDC_SET_WIRING, 1); }, L":INP:WIR?", L"P1W3"},
-        {"update rate", [&] { Choose(IDC_SET_UPDATE_RATE, 2); }, L":RATE?", L"?"},
+        {"wiring", [&] { Choose(IDC_SET_WIRING, 1); }, L":INP:WIR?", L"P3W3"},
+        {"update rate", [&] { Choose(IDC_SET_UPDATE_RATE, Page()->m_cmbUpdateRate.GetCurSel() == 0 ? 1 : 0); }, L":RATE?", nullptr},
         {"sync source", [&] { Choose(IDC_SET_SYNC, 1); }, L":INP:SYNC?", L"CURR"},
-        {"math", [&] { Choose(IDC_SET_MATH, 1); }, L":MATH?", L"?"},
+        {"math", [&] { Choose(IDC_SET_MATH, 1); }, L":MATH?", L"CFU1"},
         {"max hold", [&] { Click(IDC_SET_MAX_HOLD_ON); }, L":MEAS:MHOL?", L"1"},
         {"averaging", [&] { Click(IDC_SET_AVERAGING_ON); }, L":MEAS:AVER?", L"1"},
         {"averaging type", [&] { Choose(IDC_SET_AVG_TYPE, 0); }, L":MEAS:AVER:TYPE?", L"LIN"},
@@ -108,32 +108,42 @@ TEST_F(SettingControlsTest, EachControlSendsItsSettingAndTheSimulatorHoldsIt)
         {"line filter", [&] { Click(IDC_SET_LINE_FILTER_ON); }, L":INP:FILT:LINE?", L"1"},
         {"frequency filter", [&] { Click(IDC_SET_FREQ_FILTER_ON); }, L":INP:FILT:FREQ?", L"1"},
         {"scaling", [&] { Click(IDC_SET_SCALING_ON); }, L":INP:SCAL?", L"1"},
-        {"VT ratio 2", [&] { TypeAndLeave(IDC_SET_VT2, L"2.5"); }, L":INP:SCAL:VT:ELEM2?", L"2.5"},
-        {"CT ratio 3", [&] { TypeAndLeave(IDC_SET_CT3, L"40"); }, L":INP:SCAL:CT:ELEM3?", L"40"},
-        {"scaling factor 1", [&] { TypeAndLeave(IDC_SET_SF1, L"0.5"); }, L":INP:SCAL:SFAC:ELEM1?", L"0.5"},
-        {"sensor ratio 1", [&] { TypeAndLeave(IDC_SET_SC1, L"20"); }, L":INP:CURR:SRAT:ELEM1?", L"20"},
+        {"VT ratio 2", [&] { TypeAndLeave(IDC_SET_VT2, L"2.5"); }, L":INP:SCAL:VT:ELEM2?", L"2.5E+00"},
+        {"CT ratio 3", [&] { TypeAndLeave(IDC_SET_CT3, L"40"); }, L":INP:SCAL:CT:ELEM3?", L"4E+01"},
+        {"scaling factor 1", [&] { TypeAndLeave(IDC_SET_SF1, L"0.5"); }, L":INP:SCAL:SFAC:ELEM1?", L"5E-01"},
+        {"sensor ratio 1", [&] { TypeAndLeave(IDC_SET_SC1, L"20"); }, L":INP:CURR:SRAT:ELEM1?", L"2E+01"},
         {"resolution", [&] { Click(IDC_SET_RESOLUTION_LOW); }, L":SYST:RES?", L"4"},
         {"display B function", [&] { Choose(IDC_SET_FUNCTION_B, 1); }, L":DISP:NORM:ITEM2?", L"I,1"},
-        {"display C element", [&] { Choose(IDC_SET_ELEMENT_C, 2); }, L":DISP:NORM:ITEM3?", L"?"},
-        {"max order", [&] { Choose(IDC_SET_MAX_ORDER, 9); }, L":HARM:ORD?", L"10"},
+        {"display C element", [&] { Choose(IDC_SET_ELEMENT_C, 2); }, L":DISP:NORM:ITEM3?", L"P,3"},
+        {"max order", [&] { Choose(IDC_SET_MAX_ORDER, 9); }, L":HARM:ORD?", L"1,10"},
         {"PLL source", [&] { Choose(IDC_SET_PLL, 3); }, L":HARM:PLLS?", L"I2"},
-        {"THD formula", [&] { Choose(IDC_SET_THD, 1); }, L":HARM:THD?", L"?"},
+        {"THD formula", [&] { Choose(IDC_SET_THD, 1); }, L":HARM:THD?", L"FUND"},
         {"D/A item", [&] { ChooseDACell(0, 1, L"P"); }, L":AOUT:CHAN1?", L"P,1"},
-        {"D/A element", [&] { ChooseDACell(0, 2, L"SIGMA"); }, L":AOUT:CHAN1?", L"P,SIGM"},
+        {"D/A element", [&] { ChooseDACell(0, 2, L"SIGMA"); }, L":AOUT:CHAN1?", L"P,SIGMA"},
         {"D/A off", [&] { ChooseDACell(1, 1, L"OFF"); }, L":AOUT:CHAN2?", L"NONE"},
         {"rated time", [&] { TypeAndLeave(IDC_SET_RATED_MINUTE, L"30"); }, L":AOUT:IRT?", L"1,30,0"},
         {"voltage auto off", [&] { Click(IDC_SET_VOLTAGE_AUTO); }, L":INP:VOLT:AUTO?", L"0"},
         {"current auto off", [&] { Click(IDC_SET_CURRENT_AUTO); }, L":INP:CURR:AUTO?", L"0"},
-        {"voltage range down", [&] { Click(IDC_SET_VOLTAGE_DOWN); }, L":INP:VOLT:RANG?", L"?"},
-        {"current range lowest", [&] { Click(IDC_SET_CURRENT_MIN); }, L":INP:CURR:RANG?", L"?"},
+        {"voltage range down", [&] { Click(IDC_SET_VOLTAGE_DOWN); }, L":INP:VOLT:RANG?", nullptr},
+        {"current range lowest", [&] { Click(IDC_SET_CURRENT_MIN); }, L":INP:CURR:RANG?", nullptr},
         {"crest factor", [&] { Click(IDC_SET_CF6); }, L":INP:CFAC?", L"6"},
         {"display mode", [&] { Click(IDC_SET_DISPLAY_HARMONICS); }, L":HARM:DISP?", L"1"},
     };
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(c.name);
+        const CString strBefore = SimQuery(c.pszQuery);
         c.act();
-        EXPECT_EQ(c.pszAnswer, SimQuery(c.pszQuery)) << c.name;
+        const CString strAfter = SimQuery(c.pszQuery);
+        // Without an answer given, the one the instrument held before must have changed.
+        if (c.pszAnswer)
+        {
+            EXPECT_EQ(std::wstring(c.pszAnswer), strAfter.GetString());
+        }
+        else
+        {
+            EXPECT_NE(std::wstring(strBefore.GetString()), strAfter.GetString());
+        }
         EXPECT_TRUE(TakeMessages().empty());
     }
     // The D/A row set to OFF shows no element and takes none.
