@@ -154,6 +154,19 @@ TEST_F(SettingControlsTest, EachControlSendsItsSettingAndTheSimulatorHoldsIt)
     ChooseDACell(1, 1, L"U");
     EXPECT_EQ(L"1", Page()->m_listDAOutput.GetItemText(1, 2));
     EXPECT_EQ(L"U,1", SimQuery(L":AOUT:CHAN2?"));
+
+    // A preset assigns every channel anew: the list is rebuilt from what the instrument holds.
+    const CString strHeld = SimQuery(L":AOUT:CHAN1?");
+    Click(IDC_SET_PRESET_INTEGRATE);
+    EXPECT_NE(std::wstring(strHeld.GetString()), SimQuery(L":AOUT:CHAN1?").GetString());
+    DAOutputParam da;
+    da.m_nMask = eDAOutput_Function | eDAOutput_Element;
+    Driver()->GetDAOutput(da);
+    std::vector<CString> items, units;
+    Driver()->GetDisplayItemList(items, units, 4, 0x10);
+    ASSERT_LT(static_cast<size_t>(da.m_nFunction), items.size());
+    EXPECT_EQ(items[static_cast<size_t>(da.m_nFunction)], Page()->m_listDAOutput.GetItemText(0, 1));
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 } // namespace
