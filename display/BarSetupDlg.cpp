@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "core/ConfigData.h"
-#include "core/PrivateMessages.h"
 #include "display/DialogText.h"
 #include "display/EquipmentLookup.h"
 #include "drivers/Equipment.h"
@@ -35,8 +34,6 @@ const float kZoomChoices[] = {0.1f, 1.0f, 10.0f, 100.0f};
 constexpr int kLastStartOrder = 40;
 constexpr int kFirstEndOrder = 10;
 constexpr int kLastEndOrder = 50;
-constexpr int kColumnFormatRight = 1;
-constexpr int kStartColumnWidth = 10;
 
 const DialogTextRow kTexts[] = {
     {0, eLanguageGroup_Measure, 192},
@@ -68,24 +65,20 @@ CString formatZoom(float fZoom)
     return str;
 }
 
-CString formatInt(int n)
-{
-    CString str;
-    str.Format(L"%d", n);
-    return str;
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CBarSetupDlg, CDialog)
+BEGIN_MESSAGE_MAP(CBarSetupDlg, CSetupListDlg)
     ON_CBN_SELCHANGE(IDC_BAR_START_ORDER, &CBarSetupDlg::OnCbnSelchangeComboOrder)
     ON_CBN_SELCHANGE(IDC_BAR_END_ORDER, &CBarSetupDlg::OnCbnSelchangeComboOrder)
-    ON_BN_CLICKED(IDC_APPLY, &CBarSetupDlg::OnBnClickedButtonApply)
-    ON_BN_CLICKED(IDOK, &CBarSetupDlg::OnBnClickedOk)
-    ON_NOTIFY(HDN_ITEMSTATEICONCLICK, 0, &CBarSetupDlg::OnHdnItemStateIconClick)
 END_MESSAGE_MAP()
 
-CBarSetupDlg::CBarSetupDlg(CWnd* pOwner) : CDialog(IDD_BAR_SETUP, pOwner), m_pOwner(pOwner) {}
+CBarSetupDlg::CBarSetupDlg(CWnd* pOwner) : CSetupListDlg(IDD_BAR_SETUP, pOwner, m_listBar) {}
+
+int* CBarSetupDlg::changedWord()
+{
+    BarSetting* pRow = shownRow();
+    return pRow ? &pRow->m_bChanged : nullptr;
+}
 
 BarSetting* CBarSetupDlg::shownRow()
 {
@@ -116,11 +109,7 @@ BOOL CBarSetupDlg::OnInitDialog()
     initializeControl();
     getParam();
     setListSelectData();
-    m_headerCheck.updateHeaderCheck();
-    m_bModified = 0;
-    GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
-    if (BarSetting* pRow = shownRow())
-        pRow->m_bChanged = 0;
+    startClean();
     return TRUE;
 }
 
@@ -147,15 +136,7 @@ void CBarSetupDlg::initializeControl()
         m_comboStartOrder.AddString(orders[static_cast<size_t>(k)]);
     for (int k = kFirstEndOrder; k <= kLastEndOrder && k < static_cast<int>(orders.size()); ++k)
         m_comboEndOrder.AddString(orders[static_cast<size_t>(k)]);
-
-    m_listBar.SetExtendedStyle((m_listBar.GetExtendedStyle() & ~LVS_EX_SUBITEMIMAGES) | LVS_EX_GRIDLINES |
-                               LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    for (int c = 0; c < eColumn_Count; ++c)
-    {
-        m_listBar.InsertColumn(c, m_ColumnTitles[c], kColumnFormatRight, kStartColumnWidth);
-        m_listBar.m_arrColumnKind.push_back(kBarColumnKinds[c]);
-    }
-    m_headerCheck.Install(&m_listBar, {}, m_headerPath);
+    initializeList(kBarColumnKinds, eColumn_Count);
 }
 
 void CBarSetupDlg::holdOrderPositions()
@@ -223,11 +204,9 @@ void CBarSetupDlg::setListSelectData()
     m_headerCheck.ServeList(m_listBar, this, [this](UINT, LPARAM) { setModified(); });
 }
 
-void CBarSetupDlg::setModified()
+void CBarSetupDlg::afterChange()
 {
-    m_bModified = 1;
     UpdateData(TRUE);
-    GetDlgItem(IDC_APPLY)->EnableWindow(TRUE);
 }
 
 void CBarSetupDlg::OnCbnSelchangeComboOrder()
@@ -283,37 +262,4 @@ bool CBarSetupDlg::setParam()
     if (std::none_of(std::begin(pRow->m_bOn), std::end(pRow->m_bOn), [](BOOL b) { return b == 1; }))
         pRow->m_bOn[0] = 1;  // at least the first graph stays shown
     return true;
-}
-
-void CBarSetupDlg::OnBnClickedButtonApply()
-{
-    setParam();
-    m_bModified = 0;
-    UpdateData(TRUE);
-    GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
-    if (m_pOwner && m_pOwner->GetSafeHwnd())
-        m_pOwner->PostMessage(eMessage_ApplySetup, 0, 0);
-}
-
-void CBarSetupDlg::OnBnClickedOk()
-{
-    setParam();
-    m_bModified = 0;
-    UpdateData(TRUE);
-    GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
-    CDialog::OnOK();
-}
-
-void CBarSetupDlg::OnHdnItemStateIconClick(NMHDR*, LRESULT* pResult)
-{
-    m_headerCheck.Toggle();
-    setModified();
-    *pResult = 1;
-}
-
-LRESULT CBarSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_headerCheck.OnListNotice(message))
-        return 1;
-    return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -13,20 +13,15 @@
 #include <vector>
 
 #include "controls/GroupBoxEx.h"
-#include "controls/SetupListCtrl.h"
 #include "core/ViewSetting.h"
-#include "display/SetupHeaderCheck.h"
+#include "display/SetupListDlg.h"
 #include "framework/Controls.h"
-#include "framework/Dialog.h"
 
-class CBarSetupDlg : public CDialog
+class CBarSetupDlg : public CSetupListDlg
 {
 public:
     explicit CBarSetupDlg(CWnd* pOwner);
 
-    CWnd* m_pOwner;
-    int m_bModified = 0;
-    std::vector<CString> m_ColumnTitles;
     std::vector<CString> m_ScaleTypeNames;  // position = YScaleType
     CComboBox m_comboStartOrder;
     int m_nStartOrder = 0;
@@ -34,30 +29,25 @@ public:
     int m_nEndOrder = 0;
     CSetupListCtrl m_listBar;
     CGroupBoxEx m_grpOrder;
-    CSetupHeaderCheck m_headerCheck;
-    // Which header box the dialog installs; the tests force one.
-    CSetupHeaderCheck::Path m_headerPath = CSetupHeaderCheck::Path::eAuto;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnCbnSelchangeComboOrder();
-    void OnBnClickedButtonApply();
-    void OnBnClickedOk();
-    void OnHdnItemStateIconClick(NMHDR* pNMHDR, LRESULT* pResult);
 
     DECLARE_MESSAGE_MAP()
+
+    int* changedWord() override;
+    bool setParam() override;
+    // The order positions follow the combos after every change and write.
+    void afterChange() override;
 
 private:
     void setLanguageText();
     void initializeControl();
     void getParam();
     void setListSelectData();
-    bool setParam();
-    // The dialog holds changes not yet written: Apply becomes enabled.
-    void setModified();
     // The combo positions within the entries the combos have.
     void holdOrderPositions();
     // The shown instrument's bar row; null when there is no configuration store.

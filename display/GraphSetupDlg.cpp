@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "core/PrivateMessages.h"
 #include "core/ViewSetting.h"
 #include "display/DialogText.h"
 #include "framework/DataExchange.h"
@@ -10,25 +9,20 @@
 
 namespace {
 
-constexpr int kColumnFormatRight = 1;
-constexpr int kStartColumnWidth = 10;
 constexpr int kScaleDigits = 11;
 const wchar_t* const kGraticuleTexts[] = {L"OFF", L"ON"};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CGraphSetupDlg, CDialog)
+BEGIN_MESSAGE_MAP(CGraphSetupDlg, CSetupListDlg)
     ON_BN_CLICKED(IDC_CHECK_AUTO_SCALE, &CGraphSetupDlg::OnBnClickedCheckAutoScale)
     ON_CBN_SELCHANGE(IDC_COMBO_WINDOWS, &CGraphSetupDlg::OnCbnSelchangeComboWindows)
     ON_CBN_SELCHANGE(IDC_COMBO_GRATICULE, &CGraphSetupDlg::OnSettingChanged)
     ON_BN_CLICKED(IDC_CHECK_SCALE_VALUE, &CGraphSetupDlg::OnSettingChanged)
-    ON_BN_CLICKED(IDC_SETUP_APPLY, &CGraphSetupDlg::OnBnClickedButtonApply)
-    ON_BN_CLICKED(IDOK, &CGraphSetupDlg::OnBnClickedOk)
-    ON_NOTIFY(HDN_ITEMSTATEICONCLICK, 0, &CGraphSetupDlg::OnHdnItemStateIconClick)
 END_MESSAGE_MAP()
 
 CGraphSetupDlg::CGraphSetupDlg(UINT nIDTemplate, CWnd* pOwner, CSetupListCtrl& list)
-    : CDialog(nIDTemplate, pOwner), m_pOwner(pOwner), m_list(list)
+    : CSetupListDlg(nIDTemplate, pOwner, list)
 {
 }
 
@@ -53,11 +47,7 @@ BOOL CGraphSetupDlg::OnInitDialog()
     enableControl();
     setListSelectData();
     m_list.AutoFitColumns(-1);
-    m_headerCheck.updateHeaderCheck();
-    m_bModified = 0;
-    showModified();
-    if (int* pChanged = changedWord())
-        *pChanged = 0;
+    startClean();
     return TRUE;
 }
 
@@ -69,15 +59,7 @@ void CGraphSetupDlg::initializeCommonControls(const int* pnColumnKinds, int nCol
     m_comboGraticule.ResetContent();
     for (const wchar_t* pszText : kGraticuleTexts)
         m_comboGraticule.AddString(pszText);
-
-    m_list.SetExtendedStyle((m_list.GetExtendedStyle() & ~LVS_EX_SUBITEMIMAGES) | LVS_EX_GRIDLINES |
-                            LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    for (int c = 0; c < nColumns; ++c)
-    {
-        m_list.InsertColumn(c, m_ColumnTitles[static_cast<size_t>(c)], kColumnFormatRight, kStartColumnWidth);
-        m_list.m_arrColumnKind.push_back(pnColumnKinds[c]);
-    }
-    m_headerCheck.Install(&m_list, std::move(filter), m_headerPath);
+    initializeList(pnColumnKinds, nColumns, std::move(filter));
 }
 
 void CGraphSetupDlg::addColorAndWindowChoices()
@@ -130,29 +112,10 @@ double CGraphSetupDlg::readScale(int nRow, int nColumn, double dStored)
     return std::wcstod(strText, nullptr);
 }
 
-CString CGraphSetupDlg::formatInt(int n)
-{
-    CString str;
-    str.Format(L"%d", n);
-    return str;
-}
-
 void CGraphSetupDlg::redrawList()
 {
     m_list.Invalidate(TRUE);
     m_list.UpdateWindow();
-    showModified();
-}
-
-void CGraphSetupDlg::showModified()
-{
-    if (CWnd* pApply = GetDlgItem(IDC_SETUP_APPLY))
-        pApply->EnableWindow(m_bModified != 0);
-}
-
-void CGraphSetupDlg::setModified()
-{
-    m_bModified = 1;
     showModified();
 }
 
@@ -178,37 +141,4 @@ void CGraphSetupDlg::OnCbnSelchangeComboWindows()
 void CGraphSetupDlg::OnSettingChanged()
 {
     setModified();
-}
-
-void CGraphSetupDlg::OnBnClickedButtonApply()
-{
-    if (!setParam())
-        return;
-    m_bModified = 0;
-    showModified();
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->PostMessage(eMessage_ApplySetup, 0, 0);
-}
-
-void CGraphSetupDlg::OnBnClickedOk()
-{
-    if (!setParam())
-        return;
-    m_bModified = 0;
-    showModified();
-    CDialog::OnOK();
-}
-
-void CGraphSetupDlg::OnHdnItemStateIconClick(NMHDR*, LRESULT* pResult)
-{
-    m_headerCheck.Toggle();
-    setModified();
-    *pResult = 1;
-}
-
-LRESULT CGraphSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_headerCheck.OnListNotice(message))
-        return 1;
-    return CDialog::WindowProc(message, wParam, lParam);
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "drivers/DriverHelpers.h"
 #include "drivers/DriverRows.h"
 #include "drivers/RequestRecords.h"
 #include "framework/String.h"
@@ -50,9 +51,41 @@ public:
     // kinds, then the elements, wins.
     void CopyTo(ScalingParam& param) const;
 
+    // The model's SetScaling: stores the state and each value the record asks for and sends it
+    // through the model's group (Group: its SetState and SetValue) as soon as it is stored, the
+    // state first, then the values by kind and element. The first failure ends it; it is logged
+    // as the driver's and gives 1.
+    template <class Group, class Driver>
+    static int SendRequested(LPCWSTR pszClass, Group& group, const ScalingParam& param, Driver* pDriver, int nDeviceId);
+
+    // Hook: what else the record says about a value the model's group is about to send; this
+    // group takes nothing but the value.
+    void TakeValueRequest(const ScalingParam&, int /*nElement*/) {}
+
     int m_nState;
     double m_dValue[eElementCount][eValueCount];  // [element index][kind]
 };
+
+template <class Group, class Driver>
+int CScalingGroup::SendRequested(LPCWSTR pszClass, Group& group, const ScalingParam& param, Driver* pDriver,
+                                 int nDeviceId)
+{
+    return RunLogged(pszClass, L"SetScaling", [&] {
+        if (param.m_nMask & eScaling_State) {
+            group.m_nState = param.m_nState;
+            group.SetState(pDriver, nDeviceId);
+        }
+        for (int nKind = 0; nKind < eKindCount; ++nKind) {
+            for (int nElement = 0; nElement < eElementCount; ++nElement) {
+                if (!(param.m_nMask & (kValueBits[nKind] << nElement))) continue;
+                group.m_dValue[nElement][nKind] = param.m_dValue;
+                group.TakeValueRequest(param, nElement);
+                group.SetValue(pDriver, nDeviceId, nElement, nKind);
+            }
+        }
+        return 0;
+    });
+}
 
 // The D/A output: preset, rated integration time and the channels.
 class CDAOutputGroup

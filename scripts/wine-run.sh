@@ -9,9 +9,11 @@ fi
 export WINEDEBUG=${WINEDEBUG:--all}
 run=(wine)
 # VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
-# several build trees at once take turns instead of meeting each other's simulator.
+# several build trees at once take turns instead of meeting each other's simulator. The lock's
+# descriptor is not handed down: a program the test leaves behind (a Wine desktop, a simulator
+# of a killed test) would otherwise hold the lock for every other tree.
 if [ -n "${VX_SIMULATOR_PORTS_LOCK:-}" ]; then
-  run=(flock "$VX_SIMULATOR_PORTS_LOCK" wine)
+  run=(flock -o "$VX_SIMULATOR_PORTS_LOCK" wine)
 fi
 # A test program whose windows need the keyboard focus gets an X display of its own: the X
 # server has one input focus for all its clients, and Wine takes the focus from a program's

@@ -171,20 +171,7 @@ int CEqVQ14::GetScaling(ScalingParam& param)
 
 int CEqVQ14::SetScaling(ScalingParam& param)
 {
-    return RunLogged(kClassName, L"SetScaling", [&] {
-        if (param.m_nMask & eScaling_State) {
-            m_Scaling.m_nState = param.m_nState;
-            m_Scaling.SetState(this, m_nDeviceId);
-        }
-        for (int nKind = 0; nKind < CScaling::eKindCount; ++nKind) {
-            for (int nElement = 0; nElement < CScaling::eElementCount; ++nElement) {
-                if (!(param.m_nMask & (CScaling::kValueBits[nKind] << nElement))) continue;
-                m_Scaling.m_dValue[nElement][nKind] = param.m_dValue;
-                m_Scaling.SetValue(this, m_nDeviceId, nElement, nKind);
-            }
-        }
-        return 0;
-    });
+    return CScalingGroup::SendRequested(kClassName, m_Scaling, param, this, m_nDeviceId);
 }
 
 int CEqVQ14::GetDisplay(DisplayParam& param, int)

@@ -111,6 +111,11 @@ public:
         int SetState(CEqVQ51* pDriver, int nDeviceId);
         int QueryValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
         int SetValue(CEqVQ51* pDriver, int nDeviceId, int nElement, int nKind);
+        // A record's element-1 value may ask for the ":ALL" form.
+        void TakeValueRequest(const ScalingParam& param, int nElement)
+        {
+            if (nElement == 0) m_bAllElements = param.m_bAllElements;
+        }
 
         BYTE m_bAllElements = 0;               // 1: value sets use the ":ALL" form
     };

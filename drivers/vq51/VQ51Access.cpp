@@ -119,21 +119,7 @@ int CEqVQ51::GetScaling(ScalingParam& param)
 
 int CEqVQ51::SetScaling(ScalingParam& param)
 {
-    return RunLogged(kClassName, L"SetScaling", [&] {
-        if (param.m_nMask & eScaling_State) {
-            m_Scaling.m_nState = param.m_nState;
-            m_Scaling.SetState(this, m_nDeviceId);
-        }
-        for (int nKind = 0; nKind < CScaling::eKindCount; ++nKind) {
-            for (int nElement = 0; nElement < 3; ++nElement) {
-                if (!(param.m_nMask & (CScaling::kValueBits[nKind] << nElement))) continue;
-                m_Scaling.m_dValue[nElement][nKind] = param.m_dValue;
-                if (nElement == 0) m_Scaling.m_bAllElements = param.m_bAllElements;
-                m_Scaling.SetValue(this, m_nDeviceId, nElement, nKind);
-            }
-        }
-        return 0;
-    });
+    return CScalingGroup::SendRequested(kClassName, m_Scaling, param, this, m_nDeviceId);
 }
 
 int CEqVQ51::GetDisplay(DisplayParam& param, int nItemSet)

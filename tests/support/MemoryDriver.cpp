@@ -14,7 +14,6 @@ int give(R& param, const R& stored)
     return 0;
 }
 
-const UINT kScalingKindBits[] = {eScaling_VTRatio, eScaling_CTRatio, eScaling_SFRatio, eScaling_SCRatio};
 const UINT kDisplayMasks[] = {0xe, 0x30, 0x180, 0xc00};
 
 } // namespace
@@ -51,9 +50,9 @@ int MemoryDriver::GetWave(WaveParam& param) { return give(param, m_wave); }
 int MemoryDriver::GetScaling(ScalingParam& param)
 {
     if (param.m_nMask & eScaling_State) param.m_nState = m_nScalingState;
-    for (int k = 0; k < 4; ++k)
-        for (int e = 0; e < 3; ++e)
-            if (param.m_nMask & (kScalingKindBits[k] << e)) param.m_dValue = m_scaling[k][e];
+    for (int k = 0; k < CScalingGroup::eKindCount; ++k)
+        for (int e = 0; e < CScalingGroup::eElementCount; ++e)
+            if (param.m_nMask & (CScalingGroup::kValueBits[k] << e)) param.m_dValue = m_scaling[k][e];
     return 0;
 }
 
@@ -86,12 +85,13 @@ int MemoryDriver::GetDAOutput(DAOutputParam& param)
 int MemoryDriver::GetNumeric(NumericParam& param)
 {
     const bool bList = (param.m_nMask & (eNumeric_ListCount | eNumeric_ListItem)) != 0;
-    const std::vector<std::array<int, 3>>& items = bList ? m_list : m_normal;
+    const std::vector<NumericItem>& items = bList ? m_list : m_normal;
     if (param.m_nMask & (eNumeric_NormalCount | eNumeric_ListCount)) param.m_nCount = static_cast<int>(items.size());
     if (param.m_nMask & (eNumeric_NormalItem | eNumeric_ListItem)) {
-        param.m_nFunction = items[param.m_nIndex][0];
-        param.m_nElement = items[param.m_nIndex][1];
-        param.m_nOrder = items[param.m_nIndex][2];
+        const NumericItem& item = items[static_cast<size_t>(param.m_nIndex)];
+        param.m_nFunction = item.m_nFunction;
+        param.m_nElement = item.m_nElement;
+        param.m_nOrder = item.m_nOrder;
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverRows.h"
+#include "drivers/SharedGroups.h"
 #include "drivers/StubDrivers.h"
 
 class MemoryDriver : public CEqStub
@@ -52,7 +54,7 @@ public:
     AveragingParam m_averaging;
     FilterParam m_filter;
     int m_nScalingState = 0;
-    double m_scaling[4][3] = {};               // VT, CT, SF, SC of elements 1..3
+    double m_scaling[CScalingGroup::eKindCount][CScalingGroup::eElementCount] = {};  // VT, CT, SF, SC of elements 1..3
     DisplayParam m_display;
     int m_items[2][4][3] = {};                 // item set, display, function/element/order
     MemoryParam m_memory;
@@ -64,8 +66,8 @@ public:
     InputParam m_input;
     IntegrateParam m_integrate;                // m_nState answers the state query
     WaveParam m_wave;
-    std::vector<std::array<int, 3>> m_normal;  // normal numeric items
-    std::vector<std::array<int, 3>> m_list;    // numeric list items
+    std::vector<NumericItem> m_normal;         // normal numeric items
+    std::vector<NumericItem> m_list;           // numeric list items
     int m_nElements = 3;
 
     std::vector<std::string> m_calls;          // every Set, and the trend copy
