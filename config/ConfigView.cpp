@@ -13,6 +13,7 @@
 #include "core/Profile.h"
 #include "drivers/Equipment.h"
 #include "core/AppServices.h"
+#include "config/ViewRepair.h"
 
 const COLORREF g_DefaultTraceColors[16] = {
     0x00FFFF, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF, 0x00A0FF, 0xFFA000, 0xC0C0C0,
@@ -20,6 +21,13 @@ const COLORREF g_DefaultTraceColors[16] = {
 };
 
 const int g_TrendDefaultFunctions[TREND_CHANNEL_COUNT] = {0, 7, 14, 15, 16, 17, 18, 19, 20, 28, 29, 30, 31, 32};
+
+int RepairViewFont(int nValue)
+{
+    if ((nValue & 0xFFFF0000) != 0)
+        return nValue;
+    return ((nValue + 3) << 17) | nValue;
+}
 
 namespace {
 
@@ -48,14 +56,6 @@ CString numbered(const CString& strFormat, int nNumber)
 CString slotSection(const CString& strName, int nSlot)
 {
     return nSlot == 0 ? strName : numbered(strName + L"%d", nSlot + 1);
-}
-
-// A value the older files stored as a size index alone gets its size in points.
-int repairFont(int nValue)
-{
-    if ((nValue & 0xFFFF0000) != 0)
-        return nValue;
-    return ((nValue + 3) << 17) | nValue;
 }
 
 int lowestBit(int nMask, int nBits)
@@ -247,7 +247,7 @@ void ViewExchange::appearance(int& nFont, int& nTextColor, int& nBackColor)
 {
     m_profile.Int(kKeyFont, nFont, kDefaultFontIndex);
     if (m_profile.IsLoading())
-        nFont = repairFont(nFont);
+        nFont = RepairViewFont(nFont);
     m_profile.Int(kKeyTextColor, nTextColor, 0);
     m_profile.Int(kKeyBackColor, nBackColor, kDefaultBackColor);
 }

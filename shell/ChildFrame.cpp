@@ -58,7 +58,16 @@ int CChildFrame::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     if (message == WM_RBUTTONDOWN && (nHitTest == HTCLIENT || nHitTest == HTCAPTION) &&
         pApp->m_nAssistStep == eAssistStep_Measure)
     {
-        if (CWnd* pView = GetWindow(GW_CHILD))
+        CWnd* pView = GetWindow(GW_CHILD);
+        if (pView != nullptr && !m_rcMenuButton.IsRectEmpty())
+        {
+            CPoint point;
+            GetCursorPos(&point);
+            pView->ScreenToClient(&point);
+            if (m_rcMenuButton.PtInRect(point))
+                return CMDIChildWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+        }
+        if (pView != nullptr)
             pView->PostMessage(eMessage_OpenSetupDialog, 0, pApp->m_nNumericSetupPage);
         return MA_ACTIVATEANDEAT;
     }

@@ -2,6 +2,7 @@
 // Close item is grey: pages and views close through the assistant and the view toggles only.
 #pragma once
 
+#include "framework/Geometry.h"
 #include "framework/MDIChildWnd.h"
 
 class CChildFrame : public CMDIChildWnd
@@ -11,6 +12,10 @@ public:
     // others where the MDI client puts them.
     void ActivateFrame(int nCmdShow = -1) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // A place of the view (its client coordinates) where a right click is the view's own: the
+    // numeric view's menu button.
+    CRect m_rcMenuButton;
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,0 +1,15 @@
+// What the measurement views share when they show a slot's readings: the newest reading of a
+// history and checked reads of a reading's values at the engine's positions. The engine leaves a
+// position unset (-1) until it laid out a run, and a reading may be shorter than its layout; a
+// value that is not there is shown as kNoValueText (core/Constants.h) or left out.
+#pragma once
+
+class CMeasure;
+class CMeasureData;
+
+// The newest reading of a slot's history; null when the history holds none.
+const CMeasureData* NewestReading(const CMeasure& measure);
+
+// The value at nPos + nOffset of a reading; false, with fValue untouched, when the position is
+// unset (negative) or the reading holds no value there.
+bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue);
