@@ -12,6 +12,7 @@
 #include "drivers/Equipment.h"
 #include "framework/DataExchange.h"
 #include "pages/ConnectMessageBox.h"
+#include "pages/ListTitles.h"
 #include "resources/controls/ControlsResource.h"
 #include "resources/pages/PagesResource.h"
 #include "shell/VoltaryxApp.h"
@@ -654,14 +655,7 @@ LRESULT CAssistantConnect::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         initializeText();
         m_ConnectGraph.initializeText();
         m_ConnectGraph.Invalidate(FALSE);
-        CHeaderCtrl* pHeader = m_listEquipment.GetHeaderCtrl();
-        for (size_t i = 0; pHeader && i < m_vecColumnTitle.size(); ++i)
-        {
-            HDITEMW item = {};
-            item.mask = HDI_TEXT;
-            item.pszText = const_cast<LPWSTR>(m_vecColumnTitle[i].GetString());
-            pHeader->SetItem(static_cast<int>(i), &item);
-        }
+        SetListColumnTitles(m_listEquipment, m_vecColumnTitle);
         return 1;
     }
     case eMessage_OpenSetupDialog:

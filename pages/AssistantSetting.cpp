@@ -12,6 +12,7 @@
 #include "framework/Exceptions.h"
 #include "measure/AutoRangeThread.h"
 #include "pages/AssistantSettingTables.h"
+#include "pages/ListTitles.h"
 #include "resources/display/DisplayResource.h"
 #include "resources/pages/SettingResource.h"
 #include "shell/MainFrame.h"
@@ -493,14 +494,7 @@ LRESULT CAssistantSetting::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case eMessage_ChangeLanguage:
     {
         initializeText();
-        CHeaderCtrl* pHeader = m_listDAOutput.GetHeaderCtrl();
-        for (size_t i = 0; pHeader && i < m_vecColumnTitle.size(); ++i)
-        {
-            HDITEMW item = {};
-            item.mask = HDI_TEXT;
-            item.pszText = const_cast<LPWSTR>(m_vecColumnTitle[i].GetString());
-            pHeader->SetItem(static_cast<int>(i), &item);
-        }
+        SetListColumnTitles(m_listDAOutput, m_vecColumnTitle);
         return 1;
     }
     default:
