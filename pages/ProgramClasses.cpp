@@ -1,8 +1,11 @@
 #include "pages/ProgramClasses.h"
 
+#include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
 #include "pages/AssistantSetting.h"
 #include "pages/AssistantMeasureNumeric.h"
+#include "pages/AssistantMeasureNumericMatrix.h"
+#include "pages/MeasureNumlist.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -13,6 +16,12 @@ DocTemplateClassTable programClasses()
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
     classes[DocTemplateRowOf(eAssistStep_Setting, -1)].m_pViewClass = AfxCreateObject<CAssistantSetting>;
+    // The numeric list lies in the split frame, which makes both panes itself.
+    CSplitterFrame::SetPaneViews(AfxCreateObject<CMeasureNumlistHead>, AfxCreateObject<CMeasureNumlistItem>);
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericList)] = {
+        AfxCreateObject<CSplitterFrame>, AfxCreateObject<CMeasureNumlistHead>};
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericMatrix)].m_pViewClass =
+        AfxCreateObject<CAssistantMeasureNumericMatrix>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
         AfxCreateObject<CAssistantMeasureNumeric>;
     return classes;

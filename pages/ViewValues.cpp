@@ -1,5 +1,8 @@
 #include "pages/ViewValues.h"
 
+#include <cmath>
+
+#include "drivers/DriverRows.h"
 #include "measure/Measure.h"
 
 const CMeasureData* NewestReading(const CMeasure& measure)
@@ -16,4 +19,24 @@ bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fVa
         return false;
     fValue = reading.m_vecValue[nIndex];
     return true;
+}
+
+CMeasure* SlotMeasure(int nSlot)
+{
+    return nSlot >= 0 && nSlot < MEASURE_SLOT_COUNT ? g_pMeasureSlots[nSlot] : nullptr;
+}
+
+void SetRangeContext(ValueFormatItem& item, const CMeasure& measure, const CMeasureData& reading)
+{
+    // Inside a range group of three values: the external-sensor flag, then the range.
+    constexpr int kRangeSensorOffset = 1;
+    constexpr int kRangeValueOffset = 2;
+    float fValue = 0;
+    if (ReadingValue(reading, measure.m_nPosVoltageRange, kRangeValueOffset, fValue))
+        item.m_fVoltageRange = std::fabs(fValue);
+    // A flag beyond what an int holds (or not a number) is no flag.
+    if (ReadingValue(reading, measure.m_nPosCurrentRange, kRangeSensorOffset, fValue))
+        item.m_nExternal = std::fabs(fValue) < 2.0e9f ? static_cast<int>(fValue) : 0;
+    if (ReadingValue(reading, measure.m_nPosCurrentRange, kRangeValueOffset, fValue))
+        item.m_fCurrentRange = std::fabs(fValue);
 }

@@ -13,3 +13,12 @@ const CMeasureData* NewestReading(const CMeasure& measure);
 // The value at nPos + nOffset of a reading; false, with fValue untouched, when the position is
 // unset (negative) or the reading holds no value there.
 bool ReadingValue(const CMeasureData& reading, int nPos, int nOffset, float& fValue);
+
+struct ValueFormatItem;
+
+// The slot's measurement object, or null.
+CMeasure* SlotMeasure(int nSlot);
+
+// The voltage range, the external-sensor flag and the current range of a formatting context,
+// from the range groups of a reading; a field whose value the reading lacks keeps its value.
+void SetRangeContext(ValueFormatItem& item, const CMeasure& measure, const CMeasureData& reading);
