@@ -58,7 +58,7 @@ BOOL CCommFailDlg::OnInitDialog()
     return TRUE;
 }
 
-void CCommFailDlg::ShowNote(std::unique_ptr<CCommFailDlg>& pHeld, UINT nTextId, UINT nIconType)
+void CCommFailDlg::ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nIconType)
 {
     pHeld.reset();
     if (nTextId == 0)
@@ -70,6 +70,7 @@ void CCommFailDlg::ShowNote(std::unique_ptr<CCommFailDlg>& pHeld, UINT nTextId, 
     CString strCaption;
     strCaption.LoadString(kTitleString);
     HWND hOwner = pApp && ::IsWindow(pApp->m_hMainWnd) ? pApp->m_hMainWnd : ::GetDesktopWindow();
-    pHeld = std::make_unique<CCommFailDlg>(CWnd::FromHandle(hOwner), strText, strCaption, nIconType);
-    pHeld->Create();
+    auto pNote = std::make_unique<CCommFailDlg>(CWnd::FromHandle(hOwner), strText, strCaption, nIconType);
+    if (pNote->Create())
+        pHeld = std::move(pNote);
 }

@@ -21,8 +21,8 @@ public:
 
     // Destroys the held note; for a text number other than 0 then shows a new one with that
     // message text, the program's title as caption and the main window (else the desktop) as
-    // owner.
-    static void ShowNote(std::unique_ptr<CCommFailDlg>& pHeld, UINT nTextId, UINT nIconType);
+    // owner, and holds it.
+    static void ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nIconType);
 
     HWND m_hOwner;
     UINT m_nTemplate;

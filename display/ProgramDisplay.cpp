@@ -4,15 +4,14 @@
 
 #include "display/CommFailDlg.h"
 #include "display/DigitalWindow.h"
+#include "display/IntegSetupDlg.h"
 
 namespace
 {
-CWnd* createCommFailDlg(CWnd* pOwner, const CString& strText, const CString& strCaption, UINT nType)
+void runIntegSetupDlg(CWnd* pOwner)
 {
-    auto pDialog = std::make_unique<CCommFailDlg>(pOwner, strText, strCaption, nType);
-    if (!pDialog->Create())
-        return nullptr;
-    return pDialog.release();
+    CIntegSetupDlg dialog(pOwner);
+    dialog.DoModal();
 }
 
 CWnd* createReadout(CWnd* pParent, const ReadoutDescription& readout)
@@ -36,7 +35,8 @@ void setReadout(CWnd* pReadout, const CString& strText, BYTE nIndicator1, BYTE n
 DisplayServices ProgramDisplayServices()
 {
     DisplayServices display;
-    display.pfnCreateCommFailDlg = createCommFailDlg;
+    display.pfnShowCommFailNote = CCommFailDlg::ShowNote;
+    display.pfnRunIntegSetupDlg = runIntegSetupDlg;
     display.pfnCreateReadout = createReadout;
     display.pfnSetReadout = setReadout;
     return display;

@@ -1,5 +1,5 @@
-// The display layer's windows as the shell asks for them: the communication-failure note and the
-// LED readouts of the Measure bar.
+// The display layer's windows as the shell asks for them: the communication-failure note, the
+// integration setup dialog and the LED readouts of the Measure bar.
 #pragma once
 
 #include "shell/DisplayServices.h"

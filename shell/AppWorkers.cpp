@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr UINT kIdTitle = 128;  // string resource: the program's name
 constexpr int kFollowBothRanges = 0x3;
 }
 
@@ -53,21 +52,8 @@ bool CVoltaryxApp::StopAutoRangeThread()
 
 void CVoltaryxApp::showCommFailDialog(UINT nId, UINT nType)
 {
-    if (m_pCommFailDlg)
-    {
-        if (m_pCommFailDlg->GetSafeHwnd())
-            m_pCommFailDlg->DestroyWindow();
-        delete m_pCommFailDlg;
-        m_pCommFailDlg = nullptr;
-    }
-    if (nId == 0 || !m_display.pfnCreateCommFailDlg)
-        return;
-    CString strText;
-    LoadMessageText(strText, nId);
-    CString strCaption;
-    strCaption.LoadString(kIdTitle);
-    CWnd* pOwner = GetMainFrame();
-    if (!pOwner || !pOwner->GetSafeHwnd())
-        pOwner = CWnd::GetDesktopWindow();
-    m_pCommFailDlg = m_display.pfnCreateCommFailDlg(pOwner, strText, strCaption, nType);
+    if (m_display.pfnShowCommFailNote)
+        m_display.pfnShowCommFailNote(m_pCommFailDlg, nId, nType);
+    else
+        m_pCommFailDlg.reset();
 }

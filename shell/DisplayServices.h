@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 
 #include "framework/Geometry.h"
 #include "framework/String.h"
@@ -29,11 +30,9 @@ struct ReadoutDescription
 
 struct DisplayServices
 {
-    // Creates and shows the modeless communication-failure dialog (text, caption, box type of
-    // its icon); the caller owns the window object and deletes it. Null when it could not be
-    // made.
-    CWnd* (*pfnCreateCommFailDlg)(CWnd* pOwner, const CString& strText, const CString& strCaption,
-                                  UINT nType) = nullptr;
+    // Removes the modeless communication-failure note held, then for a message text number other
+    // than 0 shows a new one with the icon of a message-box type and holds it.
+    void (*pfnShowCommFailNote)(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nType) = nullptr;
     // Runs the integration setup dialog modally; its result is not used.
     void (*pfnRunIntegSetupDlg)(CWnd* pOwner) = nullptr;
     // Creates a readout as described, child of pParent; the caller owns the window object.

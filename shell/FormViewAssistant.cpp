@@ -379,9 +379,19 @@ int HelpPageOfStep(const CConfigData& config, int nStep)
     return config.m_nManualPage[kPageOfStep[nStep]];
 }
 
+void CFormViewAssistant::openManualAtStep(LPCWSTR pszMethod)
+{
+    openManual(kManualUsers, HelpPageOfStep(VxGetShellApp()->m_ConfigData, m_nStep), pszMethod);
+}
+
 void CFormViewAssistant::OnStnClickedAssistHelp()
 {
-    openManual(kManualUsers, HelpPageOfStep(VxGetShellApp()->m_ConfigData, m_nStep), L"OnStnClickedAssistHelp");
+    openManualAtStep(L"OnStnClickedAssistHelp");
+}
+
+void CFormViewAssistant::OnHelpUserf1()
+{
+    openManualAtStep(L"OnHelpUserf1");
 }
 
 void CFormViewAssistant::OnHelpUser()

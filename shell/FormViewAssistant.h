@@ -46,6 +46,9 @@ public:
     void updateStepIcons(BOOL bLock);
     // The tool tips and the help menu in the current language; after start-up also the tools.
     void updateTexts(BOOL bInit);
+    // The frame's help commands: F1 as a click on the Help icon; the user's manual at its start.
+    void OnHelpUserf1();
+    void OnHelpUser();
 
     // Overridables
     BOOL OnInitDialog() override;
@@ -86,7 +89,6 @@ public:
     void OnHelpAbout();
     // A click on the Help icon: the user's manual at the page of the current step.
     void OnStnClickedAssistHelp();
-    void OnHelpUser();
     void OnHelpAlt();
     void OnHelpStart();
     void OnHelpFunction();
@@ -100,6 +102,8 @@ public:
     // Opens manual file nManual of the configuration at nPage (-1: at its start); a manual
     // without a file is logged under pszMethod and not opened.
     void openManual(int nManual, int nPage, LPCWSTR pszMethod);
+    // The user's manual at the page of the pane's step.
+    void openManualAtStep(LPCWSTR pszMethod);
     // The step icon control of a step, null for Help and other values.
     CStaticIcon* stepIcon(int nStep);
     // The pane's picture into pDC: background, lower panel, the current step's highlight.

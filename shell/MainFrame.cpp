@@ -93,6 +93,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_SETUP_LOAD_LAYOUT, &CMainFrame::OnLoadLayout)
     ON_COMMAND(ID_SAVE_WAVE_CSV, &CMainFrame::OnSaveWaveCsv)
     ON_UPDATE_COMMAND_UI(ID_SAVE_WAVE_CSV, &CMainFrame::OnUpdateSaveWaveCsv)
+    ON_COMMAND(ID_HELP_USER, &CMainFrame::OnHelpUser)
+    ON_COMMAND(ID_HELP_USER_F1, &CMainFrame::OnHelpUserF1)
     // Screenshots
     ON_WM_TIMER()
     ON_COMMAND(ID_SAVE_NUMERIC, &CMainFrame::OnSaveViewScreenNumeric)

@@ -185,6 +185,9 @@ public:
     void OnUpdateViewOpen(CCmdUI* pCmdUI);
     void OnSaveWaveCsv();
     void OnUpdateSaveWaveCsv(CCmdUI* pCmdUI);
+    // Help: the assistant pane's user's manual, at its first page or (F1) at the current step's.
+    void OnHelpUser();
+    void OnHelpUserF1();
     void OnSaveLayout();
     void OnLoadLayout();
     void OnSaveViewScreenNumeric();

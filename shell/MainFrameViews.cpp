@@ -1,5 +1,6 @@
 // The main frame's commands on the measurement views: open or close a kind, cascade and tile,
-// open a view's setup dialog, save the waveform as CSV, and ask the views before a step change.
+// open a view's setup dialog, save the waveform as CSV, and ask the views before a step change;
+// and its help commands, which the assistant pane carries out.
 #include "shell/MainFrame.h"
 
 #include "core/PrivateMessages.h"
@@ -296,4 +297,14 @@ void CMainFrame::OnUpdateSaveWaveCsv(CCmdUI* pCmdUI)
     const int nSlot = pApp->m_nMeasureEquipment;
     pCmdUI->Enable(pApp->GetView(eAssistStep_Measure, eMeasureViewKind_Wave, 0) != nullptr && nSlot >= 0 &&
                    nSlot < MEASURE_SLOT_COUNT && !m_Measure[nSlot].m_vecWave.empty());
+}
+
+void CMainFrame::OnHelpUser()
+{
+    m_wndAssistant.OnHelpUser();
+}
+
+void CMainFrame::OnHelpUserF1()
+{
+    m_wndAssistant.OnHelpUserf1();
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/AppServices.h"
@@ -140,7 +141,7 @@ public:
     DWORD m_dwSimulatorProcessId = 0;
     CHelpThread* m_pHelpThread = nullptr;  // the opener of the last help request; owned
     DWORD m_dwHelpStopTimeoutMs = 10000;
-    CWnd* m_pCommFailDlg = nullptr;  // the modeless communication-failure dialog; owned
+    std::unique_ptr<CWnd> m_pCommFailDlg;  // the modeless communication-failure dialog
     // How long a stop waits for the auto-range thread.
     DWORD m_dwAutoRangeStopTimeoutMs = CAutoRangeThread::kStopTimeoutMs;
     const DisplayServices m_display;

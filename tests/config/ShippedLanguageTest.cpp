@@ -19,8 +19,8 @@ protected:
     CString shipped(LPCWSTR pszName) const { return m_config.m_strLanguagePath + pszName; }
 };
 
-// The English file is exactly what the program itself writes from its key table, marked as a
-// default language file.
+// The English file is exactly what the program itself writes from its key table and the shipped
+// recording's demo text, marked as a default language file.
 TEST_F(ShippedLanguageTest, EnglishIsTheKeyTableAsTheProgramWritesIt)
 {
     ASSERT_EQ(3u, m_config.m_mapLanguage.size());
@@ -30,6 +30,8 @@ TEST_F(ShippedLanguageTest, EnglishIsTheKeyTableAsTheProgramWritesIt)
 
     EXPECT_FALSE(m_config.LoadLanguageFile(CString(), FALSE));
     m_config.m_nLanguageSelected = 0;
+    m_config.m_mapLanguageText[MakeLanguageTextKey(eLanguageGroup_Demo, DEMO_ITEM_ID_BASE + 1)] =
+        LanguageText{L"", L"VQ51 Single-Phase Load"};
     const CString strGenerated = m_strFolder + L"Generated.lang";
     ASSERT_TRUE(m_config.SaveLanguageFile(strGenerated));
     WritePrivateProfileStringW(L"SYSTEM", L"LanguageDefault", L"1", strGenerated);

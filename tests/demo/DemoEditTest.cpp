@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int kJapanese = 1;  // the language with a demo text
+constexpr int kJapanese = 1;
 
 class DemoEditTest : public DemoFixture
 {
@@ -251,7 +251,7 @@ TEST_F(DemoEditTest, EachMissingKindIsReportedOnce)
 // A language without demo texts leaves the Text list empty, and Add disabled.
 TEST_F(DemoEditTest, NoTextNoAdd)
 {
-    m_app.m_ConfigData.ChangeLanguage(0);
+    m_app.m_ConfigData.m_mapLanguageText.erase(MakeLanguageTextKey(eLanguageGroup_Demo, DEMO_ITEM_ID_BASE + 1));
     open();
     EXPECT_EQ(0, m_pDialog->m_comboText.GetCount());
     EXPECT_FALSE(m_pDialog->m_btnAdd.IsWindowEnabled());

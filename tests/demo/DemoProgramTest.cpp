@@ -82,7 +82,8 @@ void runOnce(DemoProgram& program, bool bScreenshots)
     ASSERT_EQ(1, ListView_GetItemCount(GetDlgItem(hDialog, kDemoListId)));
     HWND hButton = FirstRecordingButton(hDialog, kWaitMs);
     ASSERT_NE(nullptr, hButton);
-    EXPECT_EQ(L"VQ51 single-phase load", WindowText(hButton));
+    // The shipped English text, not the one the package carries.
+    EXPECT_EQ(L"VQ51 Single-Phase Load", WindowText(hButton));
     if (bScreenshots)
     {
         // Paint messages come once the program's queue is empty.

@@ -121,7 +121,7 @@ TEST_F(DemoStartTest, ShowsOneButtonPerPackage)
         auto pDialog = open(nMode);
         EXPECT_EQ(L"VoltaryxLite(DEMO)", windowText(pDialog->GetSafeHwnd()));
         EXPECT_EQ(2, pDialog->m_listDemo.GetItemCount());
-        EXPECT_EQ((std::vector<CString>{L"Recording 0", L"Recording 5"}), captions(*pDialog));
+        EXPECT_EQ((std::vector<CString>{L"VQ51 Single-Phase Load", L"Recording 5"}), captions(*pDialog));
         EXPECT_EQ(L"Exit VoltaryxLite", windowText(pDialog->GetDlgItem(IDCANCEL)->GetSafeHwnd()));
         EXPECT_EQ(nMode == 9, pDialog->GetDlgItem(IDC_DEMO_EDIT)->IsWindowVisible() != FALSE);
         LOGFONTW font = {};
@@ -175,7 +175,7 @@ TEST_F(DemoStartTest, LanguageCommandRetitlesTheButtons)
     pDialog->SendMessage(WM_COMMAND, 29099);
     pump();
     EXPECT_EQ(0, m_app.m_ConfigData.m_nLanguageSelected);
-    EXPECT_EQ((std::vector<CString>{L"Recording 0", L"Recording 3"}), captions(*pDialog));
+    EXPECT_EQ((std::vector<CString>{L"VQ51 Single-Phase Load", L"Recording 3"}), captions(*pDialog));
 
     pDialog->SendMessage(WM_COMMAND, kJapaneseCommand);
     pump();

@@ -99,7 +99,7 @@ TEST_F(CommDialogsTest, OneFailureNoteAtATime)
 {
     m_app.m_hMainWnd = Host();
     m_app.m_mapMessageText[515] = L"Communication failure has occurred.\nContinue to process.";
-    std::unique_ptr<CCommFailDlg> pHeld;
+    std::unique_ptr<CWnd> pHeld;
     CCommFailDlg::ShowNote(pHeld, 0, MB_ICONHAND);  // nothing shown: nothing to remove
     EXPECT_EQ(nullptr, pHeld);
 

@@ -309,7 +309,9 @@ TEST_F(BarsTest, RussianCaptionsTakeTheirOwnFace)
             ASSERT_NE(0, font.GetLogFont(&logFont));
             EXPECT_EQ(c.bRussianFace, std::wstring(logFont.lfFaceName) == L"MS Shell Dlg 2");
             if (c.bRussianFace)
+            {
                 EXPECT_EQ(-11, logFont.lfHeight);
+            }
         }
     }
     config.m_mapLanguage.erase(77);

@@ -1,8 +1,12 @@
 // The main frame's measurement and integration commands with two simulated instruments, reached
 // through the real vexlink.dll: the instruments are found and connected as the Connect page does
-// it, then the frame's commands drive the measurement engine. The instruments' integration state
-// is read back through a second connection of their own.
+// it, then the frame's commands drive the measurement engine and open the integration setup. The
+// instruments' integration state and settings are read back through a second connection of their
+// own.
+#include <functional>
+
 #include "drivers/Equipment.h"
+#include "resources/dialogs/DialogsResource.h"
 #include "resources/resource.h"
 #include "display/ProgramDisplay.h"
 #include "tests/shell/Screenshot.h"
@@ -12,6 +16,37 @@
 namespace
 {
 constexpr DWORD kRunTimeoutMs = 30000;
+
+// The steps a user takes in the modal dialog that a command opens, run from a timer of the dialog's
+// modal loop once the dialog shows.
+std::function<void(HWND)> g_modalSteps;
+
+BOOL CALLBACK findShownDialog(HWND hWnd, LPARAM lParam)
+{
+    wchar_t szClass[16] = {};
+    GetClassNameW(hWnd, szClass, 16);
+    if (lstrcmpW(szClass, L"#32770") != 0 || !IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK modalTick(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    HWND hDialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findShownDialog, reinterpret_cast<LPARAM>(&hDialog));
+    if (!hDialog || !g_modalSteps)
+        return;
+    KillTimer(nullptr, nTimer);
+    const std::function<void(HWND)> steps = std::move(g_modalSteps);
+    g_modalSteps = nullptr;
+    steps(hDialog);
+}
+
+void typeText(HWND hDialog, int nId, LPCWSTR pszText)
+{
+    SetDlgItemTextW(hDialog, nId, pszText);
+}
 
 class FrameSimTest : public FrameFixture
 {
@@ -68,16 +103,29 @@ protected:
         return true;
     }
 
-    // The integration state instrument n answers on a connection of its own.
-    CString IntegrationState(int nInstrument)
+    // What instrument n answers to a query on a connection of its own.
+    CString Answer(int nInstrument, LPCWSTR pszQuery)
     {
         CEqStub probe;
         EquipmentRecord record = SimProcess::Record(eEquipmentKind_VQ57, nInstrument);
         record.m_bOpenOnly = true;
         CString strAnswer;
         if (probe.EqConnect(record) == 0)
-            CEquipment::Query(&probe, probe.m_nDeviceId, L":INTEG:STAT?", strAnswer);
+            CEquipment::Query(&probe, probe.m_nDeviceId, pszQuery, strAnswer);
         return strAnswer;
+    }
+    CString IntegrationState(int nInstrument) { return Answer(nInstrument, L":INTEG:STAT?"); }
+
+    // Sends a command whose handler runs a modal dialog; the steps run in it once it shows and
+    // must end it.
+    void CommandWithDialog(UINT nCommand, std::function<void(HWND)> steps)
+    {
+        g_modalSteps = std::move(steps);
+        const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, modalTick);
+        m_pFrame->SendMessage(WM_COMMAND, nCommand);
+        KillTimer(nullptr, nTimer);
+        EXPECT_FALSE(g_modalSteps) << "no dialog showed";
+        g_modalSteps = nullptr;
     }
 
     CEquipment* Driver(UINT nSlot)
@@ -159,4 +207,30 @@ TEST_F(FrameSimTest, InstrumentsThatStopAnsweringTakeTheProgramOffline)
     EXPECT_EQ(1, m_pApp->m_bCommError);
     ASSERT_FALSE(boxes.m_boxes.empty());
     EXPECT_EQ(L"The VQ communication error occurred. \nIt will turn to offline.", boxes.m_boxes.back().strText);
+}
+
+// The integration setup command opens the dialog on instrument 1's settings; the mode and timer it
+// takes reach both instruments.
+TEST_F(FrameSimTest, IntegrationSetupReachesTheInstruments)
+{
+    ASSERT_TRUE(Enabled(ID_INTEG_SETUP));
+    BoxRecorder boxes;
+    CommandWithDialog(ID_INTEG_SETUP, [](HWND hDialog) {
+        SaveScreenshot(hDialog, L"frame_integ_setup.bmp");
+        EXPECT_EQ(0, SendDlgItemMessageW(hDialog, IDC_COMBO_INTEG_MODE, CB_GETCURSEL, 0, 0));
+        HWND hMode = GetDlgItem(hDialog, IDC_COMBO_INTEG_MODE);
+        SendMessageW(hMode, CB_SETCURSEL, 1, 0);
+        SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(IDC_COMBO_INTEG_MODE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hMode));
+        typeText(hDialog, IDC_EDIT_HOUR, L"12");
+        typeText(hDialog, IDC_EDIT_MINUTE, L"34");
+        typeText(hDialog, IDC_EDIT_SECOND, L"56");
+        SendMessageW(GetDlgItem(hDialog, IDOK), BM_CLICK, 0, 0);
+    });
+    EXPECT_TRUE(boxes.m_boxes.empty());
+    for (int nInstrument = 0; nInstrument < 2; ++nInstrument)
+    {
+        SCOPED_TRACE(nInstrument);
+        EXPECT_EQ(L"CONT", Answer(nInstrument, L":INTEG:MODE?"));
+        EXPECT_EQ(L"12,34,56", Answer(nInstrument, L":INTEG:TIM?"));
+    }
 }

@@ -1,24 +1,31 @@
 // The frame's measurement and integration commands with instruments in memory: the views' veto,
 // the copy of the master's settings, the integration states and which commands they offer, the
-// warning and retry messages, and the offline sequence after a worker's exception. Runs with the
-// simulator are in FrameSimTest.
+// warning and retry messages, and the offline sequence after a worker's exception; the program's
+// own communication-failure note over the frame. Runs with the simulator are in FrameSimTest.
+#include "display/ProgramDisplay.h"
+#include "resources/display/DisplayResource.h"
 #include "resources/resource.h"
+#include "tests/shell/Screenshot.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace
 {
 struct FailDialog
 {
-    std::wstring strText;
+    UINT nTextId;
     UINT nType;
 };
 std::vector<FailDialog> g_failDialogs;
 int g_nIntegSetupRuns = 0;
 
-CWnd* recordFailDialog(CWnd*, const CString& strText, const CString&, UINT nType)
+// Notes the request and holds a window object in place of the note.
+void recordFailDialog(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nType)
 {
-    g_failDialogs.push_back({strText.GetString(), nType});
-    return new CWnd;
+    pHeld.reset();
+    if (nTextId == 0)
+        return;
+    g_failDialogs.push_back({nTextId, nType});
+    pHeld = std::make_unique<CWnd>();
 }
 
 void recordIntegSetup(CWnd*)
@@ -29,7 +36,7 @@ void recordIntegSetup(CWnd*)
 DisplayServices recordingDisplay()
 {
     DisplayServices display;
-    display.pfnCreateCommFailDlg = recordFailDialog;
+    display.pfnShowCommFailNote = recordFailDialog;
     display.pfnRunIntegSetupDlg = recordIntegSetup;
     return display;
 }
@@ -170,7 +177,7 @@ TEST_F(MeasureControlTest, RetriesShowTheFailureDialogOnlyWhileMeasuring)
     m_pFrame->SendMessage(eMessage_ThreadRetry, 0, 10);
     m_pFrame->m_nMeasureState = eMeasureState_Idle;
     ASSERT_EQ(2u, g_failDialogs.size());
-    EXPECT_EQ(L"Communication failure has occurred.\nContinue to process.", g_failDialogs[0].strText);
+    EXPECT_EQ(515u, g_failDialogs[0].nTextId);
     EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), g_failDialogs[0].nType);
     // One at a time: the second replaced the first.
     EXPECT_NE(nullptr, m_pApp->m_pCommFailDlg);
@@ -236,4 +243,46 @@ TEST_F(MeasureControlTest, AWorkerExceptionTakesEverythingOffline)
     EXPECT_NE(nullptr, m_pApp->GetView(eAssistStep_Connect, 0, 0));
     EXPECT_EQ(nullptr, m_pApp->m_pAutoRangeThread);
     EXPECT_EQ(0x31u, m_pFrame->m_wndAssistant.m_nEnabledSteps);
+}
+
+namespace
+{
+class CommFailNoteTest : public FrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        Start(kRecordingClasses, ProgramDisplayServices());
+    }
+};
+}
+
+// The program's own note: a retry while measuring shows it over the frame with message 515, the
+// program's title and the stop icon; a second retry replaces it, and 0 removes it.
+TEST_F(CommFailNoteTest, RetriesWhileMeasuringShowTheProgramsNote)
+{
+    m_pFrame->m_nMeasureState = eMeasureState_Measuring;
+    m_pFrame->SendMessage(eMessage_ThreadRetry, 0, 10);
+    ASSERT_NE(nullptr, m_pApp->m_pCommFailDlg);
+    const HWND hFirst = m_pApp->m_pCommFailDlg->GetSafeHwnd();
+    ASSERT_TRUE(IsWindowVisible(hFirst));
+    EXPECT_EQ(m_pFrame->GetSafeHwnd(), GetWindow(hFirst, GW_OWNER));
+    EXPECT_EQ(L"VoltaryxLite", WindowText(m_pApp->m_pCommFailDlg.get()));
+    EXPECT_EQ(L"Communication failure has occurred.\nContinue to process.",
+              WindowText(m_pApp->m_pCommFailDlg->GetDlgItem(IDC_MESSAGE)));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_HAND)),
+              SendDlgItemMessageW(hFirst, IDC_MESSAGE_ICON, STM_GETICON, 0, 0));
+    PumpMessages();
+    SaveScreenshot(hFirst, L"comm_fail_note.bmp");
+
+    m_pFrame->SendMessage(eMessage_ThreadRetry, 0, 11);
+    m_pFrame->m_nMeasureState = eMeasureState_Idle;
+    EXPECT_FALSE(IsWindow(hFirst));
+    ASSERT_NE(nullptr, m_pApp->m_pCommFailDlg);
+    const HWND hSecond = m_pApp->m_pCommFailDlg->GetSafeHwnd();
+    EXPECT_TRUE(IsWindowVisible(hSecond));
+    m_pApp->showCommFailDialog(0, 0);
+    EXPECT_EQ(nullptr, m_pApp->m_pCommFailDlg);
+    EXPECT_FALSE(IsWindow(hSecond));
 }
