@@ -1,6 +1,7 @@
 // The view settings in the program ini and in setting files. Each section has one exchange
 // routine that both reads and writes it, so the reader and the writer cannot disagree about a
 // key, its order or its default. The repairs run only while reading.
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <utility>
@@ -203,12 +204,6 @@ struct ViewChecks
     }
 };
 
-// A window number outside the windows the graph is split into.
-int repairWindow(int nWindow, int nWindows)
-{
-    return nWindow >= 0 && nWindow <= nWindows && nWindow < GRAPH_WINDOW_MAX ? nWindow : 0;
-}
-
 class ViewExchange
 {
 public:
@@ -356,6 +351,8 @@ void ViewExchange::graphHead(BOOL& bAutoRange, int& nWindows, int& nGraticule, B
 {
     m_profile.Bool(kKeyAutoRange, bAutoRange, 1);
     m_profile.Int(kKeyWindows, nWindows, 0);
+    if (m_profile.IsLoading())
+        nWindows = RepairGraphWindows(nWindows);
     m_profile.Int(kKeyGraticule, nGraticule, 1);
     m_profile.Bool(kKeyYScale, bYScale, 1);
 }
@@ -382,7 +379,7 @@ void ViewExchange::Wave(WaveSetting& row, int nSlot)
         m_profile.Int(numbered(kKeyColorFmt, c + 1), row.m_nColor[c], g_DefaultTraceColors[c]);
         m_profile.Int(numbered(kKeyWindowFmt, c + 1), row.m_nWindow[c], 0);
         if (bLoading)
-            row.m_nWindow[c] = repairWindow(row.m_nWindow[c], row.m_nWindows);
+            row.m_nWindow[c] = RepairGraphWindow(row.m_nWindow[c], row.m_nWindows);
         m_profile.Float(numbered(kKeyVZoomFmt, c + 1), row.m_fVZoom[c], L"1.00");
     }
     m_profile.UseDefaults(false);
@@ -415,7 +412,7 @@ void ViewExchange::Trend(TrendSetting& trend)
         m_profile.Int(numbered(kKeyColorFmt, c + 1), trend.m_nColor[c], g_DefaultTraceColors[c]);
         m_profile.Int(numbered(kKeyWindowFmt, c + 1), trend.m_nWindow[c], 0);
         if (bLoading)
-            trend.m_nWindow[c] = repairWindow(trend.m_nWindow[c], trend.m_nWindows);
+            trend.m_nWindow[c] = RepairGraphWindow(trend.m_nWindow[c], trend.m_nWindows);
     }
 }
 
@@ -439,21 +436,8 @@ void ViewExchange::Bar(BarSetting& row, int nSlot)
     }
     m_profile.Int(kKeyStartOrder, row.m_nStartOrder, 0);
     m_profile.Int(kKeyEndOrder, row.m_nEndOrder, kBarOrderMax);
-    if (!bLoading)
-        return;
-    // Compared as unsigned numbers, so a negative order counts as too large.
-    UINT nStart = static_cast<UINT>(row.m_nStartOrder);
-    UINT nEnd = static_cast<UINT>(row.m_nEndOrder);
-    if (nStart > nEnd)
-        std::swap(nStart, nEnd);
-    if (nStart > kBarStartOrderMax)
-        nStart = 0;
-    if (nEnd < kBarOrderSpan || nEnd > kBarOrderMax)
-        nEnd = kBarOrderMax;
-    if (nEnd - nStart < kBarOrderSpan)
-        nEnd = nStart + kBarOrderSpan - 1;
-    row.m_nStartOrder = static_cast<int>(nStart);
-    row.m_nEndOrder = static_cast<int>(nEnd);
+    if (bLoading)
+        RepairBarOrders(row);
 }
 
 void ViewExchange::FileSetup(FileSetupSetting& file)
@@ -492,6 +476,33 @@ int shownSlot()
 }
 
 }  // namespace
+
+int RepairGraphWindows(int nWindows)
+{
+    return std::clamp(nWindows, 0, GRAPH_WINDOW_MAX - 1);
+}
+
+int RepairGraphWindow(int nWindow, int nWindows)
+{
+    return nWindow >= 0 && nWindow <= nWindows && nWindow < GRAPH_WINDOW_MAX ? nWindow : 0;
+}
+
+void RepairBarOrders(BarSetting& row)
+{
+    // Compared as unsigned numbers, so a negative order counts as too large.
+    UINT nStart = static_cast<UINT>(row.m_nStartOrder);
+    UINT nEnd = static_cast<UINT>(row.m_nEndOrder);
+    if (nStart > nEnd)
+        std::swap(nStart, nEnd);
+    if (nStart > kBarStartOrderMax)
+        nStart = 0;
+    if (nEnd < kBarOrderSpan || nEnd > kBarOrderMax)
+        nEnd = kBarOrderMax;
+    if (nEnd - nStart < kBarOrderSpan)
+        nEnd = nStart + kBarOrderSpan - 1;
+    row.m_nStartOrder = static_cast<int>(nStart);
+    row.m_nEndOrder = static_cast<int>(nEnd);
+}
 
 // The program ini keeps a folder that is missing at start-up (a drive not yet attached): only the
 // use falls back to the data folder, and the user's choice is not saved over.

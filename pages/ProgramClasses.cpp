@@ -6,6 +6,9 @@
 #include "pages/AssistantMeasureNumeric.h"
 #include "pages/AssistantMeasureNumericMatrix.h"
 #include "pages/MeasureNumlist.h"
+#include "pages/AssistantMeasureBar.h"
+#include "pages/AssistantMeasureTrend.h"
+#include "pages/AssistantMeasureWave.h"
 #include "shell/PlaceholderView.h"
 
 namespace
@@ -24,6 +27,9 @@ DocTemplateClassTable programClasses()
         AfxCreateObject<CAssistantMeasureNumericMatrix>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
         AfxCreateObject<CAssistantMeasureNumeric>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Bar)].m_pViewClass = AfxCreateObject<CAssistantMeasureBar>;
+    classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Wave)].m_pViewClass = AfxCreateObject<CAssistantMeasureWave>;
     return classes;
 }
 

@@ -3,7 +3,16 @@
 #include <cmath>
 
 #include "drivers/DriverRows.h"
+#include "framework/File.h"
 #include "measure/Measure.h"
+
+namespace
+{
+
+constexpr UINT kMessageFolderMissing = 614;
+constexpr UINT kMessageReadOnly = 615;
+
+} // namespace
 
 const CMeasureData* NewestReading(const CMeasure& measure)
 {
@@ -39,4 +48,19 @@ void SetRangeContext(ValueFormatItem& item, const CMeasure& measure, const CMeas
         item.m_nExternal = std::fabs(fValue) < 2.0e9f ? static_cast<int>(fValue) : 0;
     if (ReadingValue(reading, measure.m_nPosCurrentRange, kRangeValueOffset, fValue))
         item.m_fCurrentRange = std::fabs(fValue);
+}
+
+bool ReadingHoldsBlock(const CMeasureData& reading, int nPos, int nCount)
+{
+    return nPos >= 0 && nCount >= 0 &&
+           static_cast<size_t>(nPos) + static_cast<size_t>(nCount) <= reading.m_vecValue.size();
+}
+
+UINT FileCreateFailureMessage(const CString& strPath)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone))
+        return kMessageFolderMissing;
+    file.Close();
+    return kMessageReadOnly;
 }
