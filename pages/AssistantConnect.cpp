@@ -12,7 +12,7 @@
 #include "drivers/Equipment.h"
 #include "framework/DataExchange.h"
 #include "pages/ConnectMessageBox.h"
-#include "pages/ListTitles.h"
+#include "pages/PageParts.h"
 #include "resources/controls/ControlsResource.h"
 #include "resources/pages/PagesResource.h"
 #include "shell/VoltaryxApp.h"
@@ -28,9 +28,7 @@ constexpr unsigned kVerifyMax = 100;
 constexpr DWORD kSimulatorAddress = 0x7F000001;
 constexpr int kColumnSerial = 1;
 constexpr int kColumnStatus = 2;
-constexpr int kCaptionPictureLayout = 2;
 constexpr COLORREF kPageColor = RGB(248, 204, 139);
-constexpr int kGroupStyle = 4;
 
 // State of the program's lifetime: the list of each condition, and whether the next opening is
 // the first (which loads the equipment table and searches).
@@ -189,11 +187,7 @@ void CAssistantConnect::OnInitialUpdate()
     }
     SetScaleToFitSize(GetTotalSize());
 
-    for (CGroupBoxEx* pGroup : {&m_grpCondition, &m_grpEquipment, &m_grpConnection})
-    {
-        pGroup->m_nStyle = kGroupStyle;
-        pGroup->m_clrFrame = ::GetSysColor(COLOR_BTNFACE);
-    }
+    FillPageGroups({&m_grpCondition, &m_grpEquipment, &m_grpConnection});
     m_btnUp.SetIcon(IDI_ARROW_UP);
     m_btnDown.SetIcon(IDI_ARROW_DOWN);
 
@@ -279,38 +273,20 @@ void CAssistantConnect::initializeText()
         if (pCaption->GetSafeHwnd())
             pCaption->SetRedraw(FALSE);
     }
-    size_t nColumn = 0;
-    for (const DialogTextRow& row : kTexts)
-    {
-        const CString strText = DialogLanguageText(row.m_nGroup, row.m_nText);
-        const bool bColumn = row.m_nControl == IDC_LIST_EQUIPMENT;
-        if (!strText.IsEmpty())
-        {
-            if (bColumn)
-                m_vecColumnTitle[nColumn] = strText;
-            else if (row.m_nControl == IDC_BUTTON_ONLINE)
-                m_strStartOnline = strText;
-            else if (row.m_nControl == 0)
-                m_strStopOnline = strText;
-            else
-                SetDlgItemText(static_cast<int>(row.m_nControl), strText);
-        }
-        if (bColumn)
-            ++nColumn;
-    }
+    SetPageTexts(*this, kTexts, IDC_LIST_EQUIPMENT, m_vecColumnTitle, [this](UINT nControl, const CString& strText) {
+        if (nControl == IDC_BUTTON_ONLINE)
+            m_strStartOnline = strText;
+        else if (nControl == 0)
+            m_strStopOnline = strText;
+        else
+            return false;
+        return true;
+    });
     showOnlineText();
     for (CStaticIcon* pCaption : {&m_capCondition, &m_capEquipment, &m_capConnection})
     {
-        if (!pCaption->GetSafeHwnd())
-            continue;
-        StaticImageInfo info;
-        info.nIconID = IDI_CAPTION_CONNECT;
-        info.nTextStyle = kCaptionPictureLayout;
-        pCaption->GetWindowText(info.strText);
-        pCaption->GetClientRect(&info.rcText);
-        pCaption->SetImageInfo(info);
-        pCaption->SetRedraw(TRUE);
-        pCaption->Invalidate();
+        if (pCaption->GetSafeHwnd())
+            SetCaptionPicture(*pCaption, IDI_CAPTION_CONNECT);
     }
 }
 
@@ -655,7 +631,7 @@ LRESULT CAssistantConnect::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         initializeText();
         m_ConnectGraph.initializeText();
         m_ConnectGraph.Invalidate(FALSE);
-        SetListColumnTitles(m_listEquipment, m_vecColumnTitle);
+        ShowColumnTitles(m_listEquipment, m_vecColumnTitle);
         return 1;
     }
     case eMessage_OpenSetupDialog:
@@ -669,12 +645,7 @@ LRESULT CAssistantConnect::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 HBRUSH CAssistantConnect::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    HBRUSH hBrush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (nCtlColor != CTLCOLOR_DLG)
-        return hBrush;
-    if (!m_brBack.GetSafeHandle())
-        m_brBack.CreateSolidBrush(kPageColor);
-    return static_cast<HBRUSH>(m_brBack.GetSafeHandle());
+    return PageBackgroundBrush(m_brBack, kPageColor, nCtlColor, CFormView::OnCtlColor(pDC, pWnd, nCtlColor));
 }
 
 void CAssistantConnect::OnPaint()

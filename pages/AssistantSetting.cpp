@@ -12,7 +12,7 @@
 #include "framework/Exceptions.h"
 #include "measure/AutoRangeThread.h"
 #include "pages/AssistantSettingTables.h"
-#include "pages/ListTitles.h"
+#include "pages/PageParts.h"
 #include "resources/display/DisplayResource.h"
 #include "resources/pages/SettingResource.h"
 #include "shell/MainFrame.h"
@@ -494,7 +494,7 @@ LRESULT CAssistantSetting::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case eMessage_ChangeLanguage:
     {
         initializeText();
-        SetListColumnTitles(m_listDAOutput, m_vecColumnTitle);
+        ShowColumnTitles(m_listDAOutput, m_vecColumnTitle);
         return 1;
     }
     default:

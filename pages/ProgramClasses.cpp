@@ -3,6 +3,8 @@
 #include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
 #include "pages/AssistantSetting.h"
+#include "pages/AssistantExit.h"
+#include "pages/AssistantFile.h"
 #include "pages/AssistantMeasureNumeric.h"
 #include "pages/AssistantMeasureNumericMatrix.h"
 #include "pages/MeasureNumlist.h"
@@ -27,6 +29,8 @@ DocTemplateClassTable programClasses()
         AfxCreateObject<CAssistantMeasureNumericMatrix>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Numeric)].m_pViewClass =
         AfxCreateObject<CAssistantMeasureNumeric>;
+    classes[DocTemplateRowOf(eAssistStep_File, -1)].m_pViewClass = AfxCreateObject<CAssistantFile>;
+    classes[DocTemplateRowOf(eAssistStep_Exit, -1)].m_pViewClass = AfxCreateObject<CAssistantExit>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Trend)].m_pViewClass = AfxCreateObject<CAssistantMeasureTrend>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Bar)].m_pViewClass = AfxCreateObject<CAssistantMeasureBar>;
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_Wave)].m_pViewClass = AfxCreateObject<CAssistantMeasureWave>;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds VoltaryxLite.exe with the simulator and the shipped demo recording,
 # and starts it under Wine in demo mode, which needs no instrument: on your display when there is
-# one, where you choose the recording; else on a virtual display, where a tour chooses it, takes a
-# screenshot once the program runs with the simulator, prints the screenshot's path and ends.
+# one, where you choose the recording; else on a virtual display, where a tour chooses it, connects
+# the simulated instrument, starts measuring, takes a screenshot once the first readings show,
+# prints the screenshot's path and ends.
 #   scripts/run.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,4 +51,4 @@ sleep 3
 mkdir -p "$build/screenshots"
 shot=$build/screenshots/VoltaryxLite.png
 import -window root "$shot"
-echo "VoltaryxLite runs in demo mode on a virtual display; screenshot: $shot"
+echo "VoltaryxLite measures in demo mode on a virtual display; screenshot: $shot"

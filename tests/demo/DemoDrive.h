@@ -1,6 +1,6 @@
 // Driving VoltaryxLite.exe in demo mode from outside, as a user's clicks would: the demo start
-// dialog's first recording is chosen, then the frame comes up in demo mode. Shared by the demo
-// tests and the tour that README's run command shows.
+// dialog's first recording is chosen, the frame comes up in demo mode, connects the simulated
+// instruments and measures. Shared by the demo tests and the tour that README's run command shows.
 #pragma once
 
 #include <windows.h>
@@ -17,3 +17,7 @@ std::wstring WindowText(HWND hWnd);
 HWND FirstRecordingButton(HWND hDialog, DWORD dwTimeoutMs);
 // Waits until the window's caption begins with the text.
 bool WaitForCaption(HWND hWnd, const std::wstring& text, DWORD dwTimeoutMs);
+// In the frame of a program in demo mode, once its Connect page has found the simulated
+// instruments: connects them, goes to the Measure step and starts measuring. Null when all that
+// came within the time, else the step that did not come.
+const char* ConnectAndMeasure(HWND hFrame, DWORD dwTimeoutMs);

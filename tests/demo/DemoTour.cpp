@@ -1,6 +1,7 @@
 // The tour that README's run command shows on a virtual display, where no one can click: it waits
-// for VoltaryxLite.exe's demo start dialog, chooses the first recording, and waits until the frame
-// runs in demo mode with the simulator started. Exit code 0 then, 1 when a step did not come.
+// for VoltaryxLite.exe's demo start dialog, chooses the first recording, waits until the frame runs
+// in demo mode with the simulator started, connects the simulated instrument and starts measuring.
+// Exit code 0 once the first readings are shown, 1 when a step did not come.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@ namespace
 {
 constexpr DWORD kStepTimeoutMs = 60000;
 constexpr DWORD kPollMs = 100;
+constexpr DWORD kFirstReadingsMs = 3000;
 const wchar_t kSimulatorTitle[] = L"VQSim - instrument simulator";
 
 // A visible top-level window found by fn, or null when none came in time.
@@ -49,8 +51,11 @@ int wmain()
         return fail("the frame in demo mode");
     if (!waitFor([] { return FindWindowW(nullptr, kSimulatorTitle); }))
         return fail("the simulator");
-    // Let the frame lay out and paint what it shows.
+    if (const char* pszStep = ConnectAndMeasure(hFrame, kStepTimeoutMs))
+        return fail(pszStep);
+    // Let the first readings arrive and the frame paint them.
+    Sleep(kFirstReadingsMs);
     SendMessageTimeoutW(hFrame, WM_NULL, 0, 0, SMTO_BLOCK, kStepTimeoutMs, nullptr);
-    std::printf("demo tour: VoltaryxLite runs in demo mode with the simulator\n");
+    std::printf("demo tour: VoltaryxLite measures in demo mode with the simulator\n");
     return 0;
 }

@@ -42,25 +42,6 @@ protected:
         ExpectNoBox();
     }
 
-    std::wstring Message(UINT nId)
-    {
-        CString strText;
-        m_pApp->LoadMessageText(strText, nId);
-        return strText.GetString();
-    }
-    // The messages shown since the last look are exactly these.
-    void ExpectBoxes(std::initializer_list<UINT> ids)
-    {
-        std::vector<std::wstring> expected;
-        for (UINT nId : ids)
-            expected.push_back(Message(nId));
-        std::vector<std::wstring> shown;
-        for (const RecordedBox& box : TakeBoxes())
-            shown.push_back(box.strText);
-        EXPECT_EQ(expected, shown);
-    }
-    void ExpectNoBox() { ExpectBoxes({}); }
-
     CListCtrlEx& List() const { return ConnectPage()->m_listEquipment; }
     int RowCount() const { return List().GetItemCount(); }
     bool Checked(int nRow) const { return List().GetCheck(nRow) != FALSE; }

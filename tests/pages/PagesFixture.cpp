@@ -148,6 +148,24 @@ std::vector<RecordedBox> PagesFixture::TakeBoxes()
     return std::exchange(s_boxes, {});
 }
 
+std::wstring PagesFixture::Message(UINT nId) const
+{
+    CString strText;
+    m_pApp->LoadMessageText(strText, nId);
+    return strText.GetString();
+}
+
+void PagesFixture::ExpectBoxes(std::initializer_list<UINT> ids)
+{
+    std::vector<std::wstring> expected;
+    for (UINT nId : ids)
+        expected.push_back(Message(nId));
+    std::vector<std::wstring> shown;
+    for (const RecordedBox& box : TakeBoxes())
+        shown.push_back(box.strText);
+    EXPECT_EQ(expected, shown);
+}
+
 void PagesFixture::Screenshot(HWND hWnd, LPCWSTR pszName)
 {
     SetForegroundWindow(GetAncestor(hWnd, GA_ROOT));

@@ -60,6 +60,11 @@ protected:
     std::wstring ItemText(int nRow, int nColumn) const;
     // The message boxes shown since the last call.
     std::vector<RecordedBox> TakeBoxes();
+    // The text of message nId in the current language.
+    std::wstring Message(UINT nId) const;
+    // The messages shown since the last look are exactly these.
+    void ExpectBoxes(std::initializer_list<UINT> ids);
+    void ExpectNoBox() { ExpectBoxes({}); }
     // Saves a window's picture as screens/<name>.bmp beside the test program.
     void Screenshot(HWND hWnd, LPCWSTR pszName);
 
