@@ -122,13 +122,13 @@ int CAutoRangeThread::Run()
 
 // Operations
 
-bool CAutoRangeThread::Pause()
+bool CAutoRangeThread::Pause(DWORD dwTimeoutMs)
 {
     m_bPauseRequest = true;
     const DWORD dwStart = GetTickCount();
     while (!m_bPaused && WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT)
     {
-        if (GetTickCount() - dwStart >= m_dwPauseTimeoutMs)
+        if (GetTickCount() - dwStart >= dwTimeoutMs)
         {
             WriteLog(eLogLevel_Warning, L"Pause not acknowledged", L"", kClassName, L"Pause", L"Fail");
             return false;

@@ -38,9 +38,10 @@ public:
 
     // Operations (the starter's thread)
     // Asks the thread to pause and waits, polling every 10 ms, until it acknowledges, has ended
-    // or m_dwPauseTimeoutMs have passed. True unless the time ran out; a measurement start goes on
+    // or the time given (m_dwPauseTimeoutMs without one) has passed. True unless the time ran out; a measurement start goes on
     // all the same, as if the thread had paused.
-    bool Pause();
+    bool Pause() { return Pause(m_dwPauseTimeoutMs); }
+    bool Pause(DWORD dwTimeoutMs);
     void Resume() { m_bPauseRequest = false; }
     // Asks the thread to end and waits for it up to dwTimeoutMs. True when it has ended: only
     // then may the object be deleted.

@@ -2,6 +2,7 @@
 
 #include "controls/SplitterFrame.h"
 #include "pages/AssistantConnect.h"
+#include "pages/AssistantSetting.h"
 #include "pages/AssistantExit.h"
 #include "pages/AssistantFile.h"
 #include "pages/AssistantMeasureNumeric.h"
@@ -19,6 +20,7 @@ DocTemplateClassTable programClasses()
 {
     DocTemplateClassTable classes = kPlaceholderClasses;
     classes[DocTemplateRowOf(eAssistStep_Connect, -1)].m_pViewClass = AfxCreateObject<CAssistantConnect>;
+    classes[DocTemplateRowOf(eAssistStep_Setting, -1)].m_pViewClass = AfxCreateObject<CAssistantSetting>;
     // The numeric list lies in the split frame, which makes both panes itself.
     CSplitterFrame::SetPaneViews(AfxCreateObject<CMeasureNumlistHead>, AfxCreateObject<CMeasureNumlistItem>);
     classes[DocTemplateRowOf(eAssistStep_Measure, eMeasureViewKind_NumericList)] = {
