@@ -7,6 +7,7 @@
 // Exit code 0 when the package was written; what went wrong is printed otherwise.
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/AppServices.h"
 #include "core/DemoEntry.h"
 #include "core/PrivateMessages.h"
+#include "core/ViewSetting.h"
 #include "drivers/vq51/EqVQ51.h"
 #include "measure/Measure.h"
 #include "measure/MeasureThread.h"
@@ -148,6 +150,10 @@ int wmain(int argc, wchar_t** argv)
     config.m_bCreateBinary = 1;
     config.m_strDataPath = strFolder.Left(strFolder.GetLength() - 1);
     config.m_ViewSetting.m_Wave[0].m_bOn[0] = config.m_ViewSetting.m_Wave[0].m_bOn[1] = 1;
+    // The instrument computes the trend's items from these when it is set up; the program's own
+    // defaults, so that a replayed trend shows U, I and P rather than the first item three times.
+    std::copy(std::begin(g_TrendDefaultFunctions), std::end(g_TrendDefaultFunctions),
+              config.m_ViewSetting.m_Trend.m_nFunction);
     CreateDirectoryW(config.m_strDataPath, nullptr);
     app.m_nConnectKind = eConnectKind_Ether;
     app.m_nOpenMeasureViews = 1 << eMeasureViewKind_Wave;
