@@ -4,6 +4,7 @@
 #include "core/ConfigData.h"
 #include "display/DialogText.h"
 #include "display/EquipmentLookup.h"
+#include "display/TimeFields.h"
 #include "drivers/Equipment.h"
 #include "framework/CommonControls.h"
 #include "framework/DataExchange.h"
@@ -22,7 +23,6 @@ const DialogTextRow kTexts[] = {
 };
 
 constexpr int kMaxHours = 10000;
-constexpr int kMaxMinutes = 59;
 constexpr int kMessageTimerOutOfRange = 20002;
 constexpr UINT kModeAndTimer = eIntegrate_Mode | eIntegrate_Timer;
 constexpr LPCWSTR kClassName = L"CIntegSetupDlg";
@@ -39,19 +39,16 @@ END_MESSAGE_MAP()
 void CIntegSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_EDIT_HOUR, m_nHour);
-    DDV_MinMaxInt(pDX, m_nHour, 0, kMaxHours);
-    DDX_Text(pDX, IDC_EDIT_MINUTE, m_nMinute);
-    DDV_MinMaxInt(pDX, m_nMinute, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_EDIT_SECOND, m_nSecond);
-    DDV_MinMaxInt(pDX, m_nSecond, 0, kMaxMinutes);
+    DDX_HourMinuteSecond(pDX, IDC_EDIT_HOUR, IDC_EDIT_MINUTE, IDC_EDIT_SECOND, m_nHour, m_nMinute, m_nSecond,
+                         kMaxHours);
 }
 
 BOOL CIntegSetupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     initializeText();
-    const int kRanges[][2] = {{IDC_SPIN_HOUR, kMaxHours}, {IDC_SPIN_MINUTE, kMaxMinutes}, {IDC_SPIN_SECOND, kMaxMinutes}};
+    const int kRanges[][2] = {
+        {IDC_SPIN_HOUR, kMaxHours}, {IDC_SPIN_MINUTE, kTimeFieldMaxMinutes}, {IDC_SPIN_SECOND, kTimeFieldMaxMinutes}};
     for (const auto& range : kRanges)
         static_cast<CSpinButtonCtrl*>(GetDlgItem(range[0]))->SetRange32(0, range[1]);
     getParam();

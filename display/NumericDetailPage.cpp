@@ -7,6 +7,7 @@
 #include "display/ColorChoice.h"
 #include "display/DialogText.h"
 #include "display/EquipmentLookup.h"
+#include "display/TimeFields.h"
 #include "framework/CommonControls.h"
 #include "framework/DataExchange.h"
 #include "resources/dialogs/DialogsResource.h"
@@ -36,11 +37,7 @@ const DialogTextRow kTexts[] = {
     {IDC_STATIC_LINE_COUNT, eLanguageGroup_Measure, 151},
 };
 
-constexpr int kMaxHours = 24;
-constexpr int kMaxMinutes = 59;
 constexpr int kMaxLineCount = 100000;
-constexpr int kMinInterval = 2;
-constexpr int kMaxSeconds = 86400;  // a day
 constexpr int kMessageIntervalOutOfRange = 20003;
 constexpr int kMessageStopTimerOutOfRange = 20004;
 constexpr int kMessageFileName = 506;
@@ -105,18 +102,10 @@ void CNumericDetailPage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_BUTTON_BACK_COLOR, m_btnBackColor);
     exchangeChoices(pDX);
     DDX_Text(pDX, IDC_COMBO_FONT_SIZE, m_strFont);
-    DDX_Text(pDX, IDC_EDIT_HOUR, m_nIntervalHour);
-    DDV_MinMaxInt(pDX, m_nIntervalHour, 0, kMaxHours);
-    DDX_Text(pDX, IDC_EDIT_MINUTE, m_nIntervalMinute);
-    DDV_MinMaxInt(pDX, m_nIntervalMinute, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_EDIT_SECOND, m_nIntervalSecond);
-    DDV_MinMaxInt(pDX, m_nIntervalSecond, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_EDIT_STOP_HOUR, m_nStopHour);
-    DDV_MinMaxInt(pDX, m_nStopHour, 0, kMaxHours);
-    DDX_Text(pDX, IDC_EDIT_STOP_MINUTE, m_nStopMinute);
-    DDV_MinMaxInt(pDX, m_nStopMinute, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_EDIT_STOP_SECOND, m_nStopSecond);
-    DDV_MinMaxInt(pDX, m_nStopSecond, 0, kMaxMinutes);
+    DDX_HourMinuteSecond(pDX, IDC_EDIT_HOUR, IDC_EDIT_MINUTE, IDC_EDIT_SECOND, m_nIntervalHour, m_nIntervalMinute,
+                         m_nIntervalSecond, kSavingTimeMaxHours);
+    DDX_HourMinuteSecond(pDX, IDC_EDIT_STOP_HOUR, IDC_EDIT_STOP_MINUTE, IDC_EDIT_STOP_SECOND, m_nStopHour,
+                         m_nStopMinute, m_nStopSecond, kSavingTimeMaxHours);
     DDX_Text(pDX, IDC_EDIT_COMMENT, m_strComment);
     DDX_Text(pDX, IDC_STATIC_SAVE_PATH, m_strSavePath);
     DDX_Text(pDX, IDC_EDIT_FILE_NAME, m_strFileName);
@@ -166,9 +155,12 @@ void CNumericDetailPage::initializeControl()
     for (const CString& strCount : kNumericItemCounts)
         pItems->AddString(strCount);
     m_comboFont.Initialize();
-    const int kRanges[][2] = {{IDC_SPIN_HOUR, kMaxHours},      {IDC_SPIN_MINUTE, kMaxMinutes},
-                              {IDC_SPIN_SECOND, kMaxMinutes},  {IDC_SPIN_STOP_HOUR, kMaxHours},
-                              {IDC_SPIN_STOP_MINUTE, kMaxMinutes}, {IDC_SPIN_STOP_SECOND, kMaxMinutes}};
+    const int kRanges[][2] = {{IDC_SPIN_HOUR, kSavingTimeMaxHours},
+                              {IDC_SPIN_MINUTE, kTimeFieldMaxMinutes},
+                              {IDC_SPIN_SECOND, kTimeFieldMaxMinutes},
+                              {IDC_SPIN_STOP_HOUR, kSavingTimeMaxHours},
+                              {IDC_SPIN_STOP_MINUTE, kTimeFieldMaxMinutes},
+                              {IDC_SPIN_STOP_SECOND, kTimeFieldMaxMinutes}};
     for (const auto& range : kRanges)
         static_cast<CSpinButtonCtrl*>(GetDlgItem(range[0]))->SetRange32(0, range[1]);
 }
@@ -275,13 +267,13 @@ bool CNumericDetailPage::saveSetting()
         return false;
     CAppServices* pApp = VxGetApp();
     const int nInterval = secondsOf(m_nIntervalHour, m_nIntervalMinute, m_nIntervalSecond);
-    if (nInterval < kMinInterval || nInterval > kMaxSeconds)
+    if (nInterval < kSavingTimeMinInterval || nInterval > kSavingTimeMaxSeconds)
     {
         pApp->ShowMessage(kMessageIntervalOutOfRange, MB_ICONERROR);
         return false;
     }
     const int nStopTimer = secondsOf(m_nStopHour, m_nStopMinute, m_nStopSecond);
-    if (nStopTimer > kMaxSeconds)
+    if (nStopTimer > kSavingTimeMaxSeconds)
     {
         pApp->ShowMessage(kMessageStopTimerOutOfRange, MB_ICONERROR);
         return false;

@@ -12,6 +12,7 @@
 #include "core/PrivateMessages.h"
 #include "core/Types.h"
 #include "display/DialogText.h"
+#include "display/TimeFields.h"
 #include "display/NumericSetupSheet.h"
 #include "drivers/Equipment.h"
 #include "framework/Archive.h"
@@ -34,10 +35,6 @@ namespace
 {
 
 const wchar_t kClassName[] = L"CAssistantMeasureNumeric";
-constexpr int kMaxHours = 24;
-constexpr int kMaxMinutes = 59;
-constexpr int kMinInterval = 2;
-constexpr int kMaxSeconds = 86400;
 constexpr UINT kMessageIntervalOutOfRange = 20003;
 constexpr UINT kMessageStopTimerOutOfRange = 20004;
 constexpr UINT kMessageResetIntegration = 603;
@@ -134,8 +131,9 @@ bool quietSeconds(const CWnd& view, int nHourId, int nMinuteId, int nSecondId, i
     int nHour = 0;
     int nMinute = 0;
     int nSecond = 0;
-    if (!quietField(view, nHourId, kMaxHours, nHour) || !quietField(view, nMinuteId, kMaxMinutes, nMinute) ||
-        !quietField(view, nSecondId, kMaxMinutes, nSecond))
+    if (!quietField(view, nHourId, kSavingTimeMaxHours, nHour) ||
+        !quietField(view, nMinuteId, kTimeFieldMaxMinutes, nMinute) ||
+        !quietField(view, nSecondId, kTimeFieldMaxMinutes, nSecond))
         return false;
     nSeconds = secondsOf(nHour, nMinute, nSecond);
     return true;
@@ -231,18 +229,10 @@ void CAssistantMeasureNumeric::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_NUMERIC_LIST, m_listItem);
     DDX_CBIndex(pDX, IDC_NUMERIC_SAVING, m_nSavingMode);
     DDX_CBIndex(pDX, IDC_NUMERIC_INTERVAL, m_nIntervalMode);
-    DDX_Text(pDX, IDC_NUMERIC_HOUR, m_nIntervalHour);
-    DDV_MinMaxInt(pDX, m_nIntervalHour, 0, kMaxHours);
-    DDX_Text(pDX, IDC_NUMERIC_MINUTE, m_nIntervalMinute);
-    DDV_MinMaxInt(pDX, m_nIntervalMinute, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_NUMERIC_SECOND, m_nIntervalSecond);
-    DDV_MinMaxInt(pDX, m_nIntervalSecond, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_NUMERIC_STOP_HOUR, m_nStopHour);
-    DDV_MinMaxInt(pDX, m_nStopHour, 0, kMaxHours);
-    DDX_Text(pDX, IDC_NUMERIC_STOP_MINUTE, m_nStopMinute);
-    DDV_MinMaxInt(pDX, m_nStopMinute, 0, kMaxMinutes);
-    DDX_Text(pDX, IDC_NUMERIC_STOP_SECOND, m_nStopSecond);
-    DDV_MinMaxInt(pDX, m_nStopSecond, 0, kMaxMinutes);
+    DDX_HourMinuteSecond(pDX, IDC_NUMERIC_HOUR, IDC_NUMERIC_MINUTE, IDC_NUMERIC_SECOND, m_nIntervalHour,
+                         m_nIntervalMinute, m_nIntervalSecond, kSavingTimeMaxHours);
+    DDX_HourMinuteSecond(pDX, IDC_NUMERIC_STOP_HOUR, IDC_NUMERIC_STOP_MINUTE, IDC_NUMERIC_STOP_SECOND, m_nStopHour,
+                         m_nStopMinute, m_nStopSecond, kSavingTimeMaxHours);
     DDX_Text(pDX, IDC_NUMERIC_COMMENT, m_strComment);
     DDX_Text(pDX, IDC_NUMERIC_STORE_NO, m_nStoreNo);
 }
@@ -359,9 +349,9 @@ void CAssistantMeasureNumeric::initializeControl()
         int nId;
         int nMax;
     } kSpins[] = {
-        {IDC_NUMERIC_SPIN_HOUR, kMaxHours},       {IDC_NUMERIC_SPIN_MINUTE, kMaxMinutes},
-        {IDC_NUMERIC_SPIN_SECOND, kMaxMinutes},   {IDC_NUMERIC_SPIN_STOP_HOUR, kMaxHours},
-        {IDC_NUMERIC_SPIN_STOP_MINUTE, kMaxMinutes}, {IDC_NUMERIC_SPIN_STOP_SECOND, kMaxMinutes},
+        {IDC_NUMERIC_SPIN_HOUR, kSavingTimeMaxHours},       {IDC_NUMERIC_SPIN_MINUTE, kTimeFieldMaxMinutes},
+        {IDC_NUMERIC_SPIN_SECOND, kTimeFieldMaxMinutes},   {IDC_NUMERIC_SPIN_STOP_HOUR, kSavingTimeMaxHours},
+        {IDC_NUMERIC_SPIN_STOP_MINUTE, kTimeFieldMaxMinutes}, {IDC_NUMERIC_SPIN_STOP_SECOND, kTimeFieldMaxMinutes},
     };
     for (const auto& spin : kSpins)
     {
@@ -466,13 +456,13 @@ bool CAssistantMeasureNumeric::saveSetting()
     if (!readControls())
         return false;
     const int nInterval = secondsOf(m_nIntervalHour, m_nIntervalMinute, m_nIntervalSecond);
-    if (nInterval < kMinInterval || nInterval > kMaxSeconds)
+    if (nInterval < kSavingTimeMinInterval || nInterval > kSavingTimeMaxSeconds)
     {
         app().ShowMessage(kMessageIntervalOutOfRange, MB_ICONERROR);
         return false;
     }
     const int nStop = secondsOf(m_nValidStopHour, m_nValidStopMinute, m_nValidStopSecond);
-    if (nStop > kMaxSeconds)
+    if (nStop > kSavingTimeMaxSeconds)
     {
         app().ShowMessage(kMessageStopTimerOutOfRange, MB_ICONERROR);
         return false;
@@ -526,7 +516,7 @@ void CAssistantMeasureNumeric::OnEnChangeEditInterval(UINT)
         return;
     int nInterval = 0;
     if (!quietSeconds(*this, IDC_NUMERIC_HOUR, IDC_NUMERIC_MINUTE, IDC_NUMERIC_SECOND, nInterval) ||
-        nInterval < kMinInterval || nInterval > kMaxSeconds)
+        nInterval < kSavingTimeMinInterval || nInterval > kSavingTimeMaxSeconds)
         return;
     splitSeconds(nInterval, m_nIntervalHour, m_nIntervalMinute, m_nIntervalSecond);
     numericRow().m_nSaveInterval = nInterval;
@@ -539,7 +529,7 @@ void CAssistantMeasureNumeric::OnEnChangeEditStopTimer(UINT)
         return;
     int nStop = 0;
     if (!quietSeconds(*this, IDC_NUMERIC_STOP_HOUR, IDC_NUMERIC_STOP_MINUTE, IDC_NUMERIC_STOP_SECOND, nStop) ||
-        nStop > kMaxSeconds)
+        nStop > kSavingTimeMaxSeconds)
         return;
     splitSeconds(nStop, m_nStopHour, m_nStopMinute, m_nStopSecond);
     m_nValidStopHour = m_nStopHour;

@@ -7,6 +7,7 @@
 #include "core/PrivateMessages.h"
 #include "display/DialogText.h"
 #include "display/EquipmentLookup.h"
+#include "display/TimeFields.h"
 #include "drivers/Equipment.h"
 #include "framework/DataExchange.h"
 #include "framework/Exceptions.h"
@@ -26,7 +27,6 @@ constexpr COLORREF kDetailColor = RGB(200, 225, 159);
 constexpr COLORREF kRangeColor = RGB(154, 192, 234);
 constexpr int kCaptionPictureLayout = 2;
 constexpr int kRatedHourMax = 10000;
-constexpr int kRatedPartMax = 59;
 constexpr UINT kMouseLast = 0x20E;  // the last mouse message, the horizontal wheel
 
 // {frame, style, colour (-1 the button face), bold caption}
@@ -226,12 +226,8 @@ void CAssistantSetting::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_SET_EXT_SENSOR, m_bExtSensor);
     DDX_Check(pDX, IDC_SET_CURRENT_AUTO, m_bCurrentAuto);
     // Last: a rated-time text out of its range ends the exchange after everything else was read.
-    DDX_Text(pDX, IDC_SET_RATED_HOUR, m_nRatedHour);
-    DDV_MinMaxInt(pDX, m_nRatedHour, 0, kRatedHourMax);
-    DDX_Text(pDX, IDC_SET_RATED_MINUTE, m_nRatedMinute);
-    DDV_MinMaxInt(pDX, m_nRatedMinute, 0, kRatedPartMax);
-    DDX_Text(pDX, IDC_SET_RATED_SECOND, m_nRatedSecond);
-    DDV_MinMaxInt(pDX, m_nRatedSecond, 0, kRatedPartMax);
+    DDX_HourMinuteSecond(pDX, IDC_SET_RATED_HOUR, IDC_SET_RATED_MINUTE, IDC_SET_RATED_SECOND, m_nRatedHour,
+                         m_nRatedMinute, m_nRatedSecond, kRatedHourMax);
 }
 
 CString& CAssistantSetting::scalingText(int k)
@@ -313,8 +309,8 @@ void CAssistantSetting::OnInitialUpdate()
     }
 
     m_spinRated[0].SetRange32(0, kRatedHourMax);
-    m_spinRated[1].SetRange32(0, kRatedPartMax);
-    m_spinRated[2].SetRange32(0, kRatedPartMax);
+    m_spinRated[1].SetRange32(0, kTimeFieldMaxMinutes);
+    m_spinRated[2].SetRange32(0, kTimeFieldMaxMinutes);
 
     const DWORD dwStyle = m_listDAOutput.GetExtendedStyle() & ~static_cast<DWORD>(LVS_EX_SUBITEMIMAGES);
     m_listDAOutput.SetExtendedStyle(dwStyle | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
