@@ -20,6 +20,7 @@
 #include "framework/Exceptions.h"
 #include "framework/Module.h"
 #include "measure/Measure.h"
+#include "pages/PageParts.h"
 #include "pages/ViewValues.h"
 #include "resources/controls/ControlsResource.h"
 #include "resources/pages/NumericResource.h"
@@ -367,26 +368,16 @@ void CAssistantMeasureNumeric::initializeText()
     pSaving->ResetContent();
     pInterval->ResetContent();
     m_ColumnTitles.assign(std::begin(kNumericHeaderTexts), std::end(kNumericHeaderTexts));
-    size_t nTitle = 0;
-    for (const DialogTextRow& row : kNumericTextTable)
-    {
-        const CString strText = DialogLanguageText(row.m_nGroup, row.m_nText);
-        if (row.m_nControl == IDC_NUMERIC_LIST)
-        {
-            if (!strText.IsEmpty() && nTitle < m_ColumnTitles.size())
-                m_ColumnTitles[nTitle] = strText;
-            ++nTitle;
-            continue;
-        }
-        if (strText.IsEmpty())
-            continue;
-        if (row.m_nControl == IDC_NUMERIC_SAVING)
-            pSaving->AddString(strText);
-        else if (row.m_nControl == IDC_NUMERIC_INTERVAL)
-            pInterval->AddString(strText);
-        else
-            GetDlgItem(static_cast<int>(row.m_nControl))->SetWindowText(strText);
-    }
+    // The two drop-downs take their rows' texts as entries, in order.
+    SetPageTexts(*this, kNumericTextTable, IDC_NUMERIC_LIST, m_ColumnTitles,
+                 [pSaving, pInterval](UINT nControl, const CString& strText) {
+                     CComboBox* pCombo = nControl == IDC_NUMERIC_SAVING     ? pSaving
+                                         : nControl == IDC_NUMERIC_INTERVAL ? pInterval
+                                                                            : nullptr;
+                     if (pCombo)
+                         pCombo->AddString(strText);
+                     return pCombo != nullptr;
+                 });
     if (auto* pDoc = dynamic_cast<CVoltaryxDoc*>(GetDocument()))
         pDoc->SetTitleText(kTitleText);
 }

@@ -25,7 +25,6 @@ namespace
 constexpr COLORREF kSettingColor = RGB(137, 202, 159);
 constexpr COLORREF kDetailColor = RGB(200, 225, 159);
 constexpr COLORREF kRangeColor = RGB(154, 192, 234);
-constexpr int kCaptionPictureLayout = 2;
 constexpr int kRatedHourMax = 10000;
 constexpr UINT kMouseLast = 0x20E;  // the last mouse message, the horizontal wheel
 
@@ -326,34 +325,12 @@ void CAssistantSetting::OnInitialUpdate()
 
 void CAssistantSetting::initializeText()
 {
-    std::vector<CString> titles = {L"Ch", L"Function", L"Element"};
-    size_t nColumn = 0;
-    for (const DialogTextRow& row : kSettingTextTable)
-    {
-        const CString strText = DialogLanguageText(row.m_nGroup, row.m_nText);
-        if (row.m_nControl == IDC_SET_DA_LIST)
-        {
-            if (!strText.IsEmpty() && nColumn < m_vecColumnTitle.size())
-                m_vecColumnTitle[nColumn] = strText;
-            ++nColumn;
-        }
-        else if (!strText.IsEmpty())
-        {
-            SetDlgItemText(static_cast<int>(row.m_nControl), strText);
-        }
-    }
+    SetPageTexts(*this, kSettingTextTable, IDC_SET_DA_LIST, m_vecColumnTitle);
     for (size_t i = 0; i < std::size(kSettingCaptionTable); ++i)
     {
-        CStaticIcon& caption = m_wndCaption[i];
-        if (!caption.GetSafeHwnd())
-            continue;
-        StaticImageInfo info;
-        info.nIconID = kSettingCaptionTable[i].nImage;
-        info.nTextStyle = kCaptionPictureLayout;
-        info.nTextAlign = kSettingCaptionTable[i].nPlacement;
-        caption.GetWindowText(info.strText);
-        caption.GetClientRect(&info.rcText);
-        caption.SetImageInfo(info);
+        if (m_wndCaption[i].GetSafeHwnd())
+            SetCaptionPicture(m_wndCaption[i], static_cast<UINT>(kSettingCaptionTable[i].nImage),
+                              kSettingCaptionTable[i].nPlacement);
     }
 }
 

@@ -42,11 +42,12 @@ void ShowColumnTitles(CListCtrl& list, const std::vector<CString>& titles)
     }
 }
 
-void SetCaptionPicture(CStaticIcon& caption, UINT nIconId)
+void SetCaptionPicture(CStaticIcon& caption, UINT nIconId, int nTextAlign)
 {
     StaticImageInfo info;
     info.nIconID = static_cast<int>(nIconId);
     info.nTextStyle = kCaptionPictureLayout;
+    info.nTextAlign = nTextAlign;
     caption.GetWindowText(info.strText);
     caption.GetClientRect(&info.rcText);
     caption.SetImageInfo(info);

@@ -22,8 +22,9 @@ void SetPageTexts(CWnd& page, std::span<const DialogTextRow> rows, UINT nListId,
                   const std::function<bool(UINT nControl, const CString& strText)>& ownText = nullptr);
 // The header of a list takes the titles, in column order.
 void ShowColumnTitles(CListCtrl& list, const std::vector<CString>& titles);
-// A caption static draws its own text beside caption picture nIconId, and is redrawn.
-void SetCaptionPicture(CStaticIcon& caption, UINT nIconId);
+// A caption static draws its own text beside caption picture nIconId, placed by nTextAlign, and
+// is redrawn.
+void SetCaptionPicture(CStaticIcon& caption, UINT nIconId, int nTextAlign = 0);
 // The page's group boxes: filled with the button face colour, with an etched frame.
 void FillPageGroups(std::initializer_list<CGroupBoxEx*> groups);
 // The brush of the page's own background (CTLCOLOR_DLG), made once in brush; hDefault for
