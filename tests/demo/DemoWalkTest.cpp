@@ -33,6 +33,7 @@
 namespace
 {
 constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kLoadWaitMs = 120000;  // a setting file sends some thousand commands
 constexpr int kInstruments = 2;
 constexpr int kFirstPort = 50001;
 constexpr int kStatusColumn = 2;
@@ -122,10 +123,13 @@ void choose(HWND hCombo, int nIndex)
                  reinterpret_cast<LPARAM>(hCombo));
 }
 
-// A click whose handler may open a modal window: posted, not sent.
+// A click on a button: the notice its parent gets, posted, since its handler may open a modal
+// window (and a click made of mouse messages needs the mouse capture, which another program on
+// the display can hold).
 void click(HWND hButton)
 {
-    PostMessageW(hButton, BM_CLICK, 0, 0);
+    PostMessageW(GetParent(hButton), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hButton), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hButton));
 }
 
 // What one instrument answers to a query.
@@ -164,7 +168,7 @@ protected:
         ASSERT_NE(nullptr, hDialog);
         HWND hButton = FirstRecordingButton(hDialog, kWaitMs);
         ASSERT_NE(nullptr, hButton);
-        click(hButton);
+        PostMessageW(hButton, BM_CLICK, 0, 0);
         m_hFrame = m_program.WaitForFrame();
         ASSERT_NE(nullptr, m_hFrame);
         ASSERT_TRUE(WaitForCaption(m_hFrame, kDemoDialogTitle, kWaitMs)) << WindowText(m_hFrame);
@@ -197,9 +201,9 @@ protected:
     template <class Done>
     bool answerYesUntil(Done done)
     {
-        return WaitUntil(kWaitMs, [&] {
+        return WaitUntil(kLoadWaitMs, [&] {
             if (HWND hBox = programDialog(m_dwProcess, IDYES))
-                SendMessageTimeoutW(GetDlgItem(hBox, IDYES), BM_CLICK, 0, 0, SMTO_BLOCK, 200, nullptr);
+                click(GetDlgItem(hBox, IDYES));
             return done();
         });
     }
