@@ -24,8 +24,8 @@ constexpr UINT kAllFields = 0xffff;
 
 constexpr UINT kMessageVersion = 501;
 constexpr UINT kMessageEquipment = 502;
-constexpr UINT kMessageLoad = 503;
-constexpr UINT kMessageSave = 504;
+// A failed load says what a failed save says: the program has one text for both.
+constexpr UINT kMessageFailed = 504;
 constexpr UINT kMessageIntegration = 603;
 constexpr int kIntegrationStopped = 2;
 
@@ -618,7 +618,7 @@ void CConfigData::EquipmentToFile(int nSlot, const CString& strFile)
         e->Delete();
         WriteLog(eLogLevel_Error, bUser ? L"CUserException" : L"CException", L"", kClassName, L"EquipmentToFile",
                  L"Exception");
-        showMessage(kMessageSave, MB_ICONERROR | MB_OK);
+        showMessage(kMessageFailed, MB_ICONERROR | MB_OK);
     }
 }
 
@@ -682,7 +682,7 @@ bool CConfigData::FileToEquipment(int nSlot, int nIndex, const CString& strFile,
         WriteLog(eLogLevel_Error, bUser ? L"CUserException" : L"CException", L"", kClassName, L"FileToEquipment",
                  L"Exception");
         if (bShowMessages)
-            showMessage(kMessageLoad, MB_ICONERROR | MB_OK);
+            showMessage(kMessageFailed, MB_ICONERROR | MB_OK);
         return false;
     }
     return commitMaps();

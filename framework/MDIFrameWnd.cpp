@@ -15,6 +15,10 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCTW, CMenu* pWindowMenu)
                                         0, 0, 0, 0, m_hWnd,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
                                         ::GetModuleHandleW(nullptr), &ccs);
+    // The client shows its scroll bars only once a child reaches past its edges; created with the
+    // styles, it would otherwise show empty ones until the first child moves.
+    if (m_hWndMDIClient != nullptr)
+        ::ShowScrollBar(m_hWndMDIClient, SB_BOTH, FALSE);
     return m_hWndMDIClient != nullptr;
 }
 

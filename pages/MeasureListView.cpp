@@ -133,6 +133,7 @@ void CMeasureListView::initializeView()
         readColumnWidth(shownSlot());
     else
         applyColumnWidth(shownSlot());
+    listLaidOut();
 }
 
 void CMeasureListView::readColumnWidth(int nSlot)
@@ -158,6 +159,7 @@ void CMeasureListView::applyColumnWidth(int nSlot)
             break;
         m_list.SetColumnWidth(nColumn, nWidth);
     }
+    listLaidOut();
 }
 
 void CMeasureListView::setColumns(const std::vector<CString>& titles)
@@ -203,6 +205,7 @@ void CMeasureListView::finishApply()
     changedWord() = 0;
     refitFlag() = 0;
     m_list.Invalidate(TRUE);
+    listLaidOut();
 }
 
 CString CMeasureListView::formatValue(CEquipment* pDriver, float fValue, int nKindMask) const
@@ -316,6 +319,7 @@ void CMeasureListView::OnSize(UINT nType, int cx, int cy)
     GetClientRect(&rcClient);
     m_list.MoveWindow(rcList.left, rcList.top, std::max(0L, rcClient.right - rcList.left),
                       std::max(0L, rcClient.bottom - rcList.top));
+    listLaidOut();
 }
 
 void CMeasureListView::OnDestroy()

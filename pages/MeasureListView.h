@@ -90,6 +90,8 @@ protected:
     virtual bool onViewMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     // Before OnInitialUpdate builds the view.
     virtual void initializeText() {}
+    // After the list's font, columns or size may have changed.
+    virtual void listLaidOut() {}
 
     // For the views.
     static bool isMeasuring();

@@ -5,6 +5,7 @@
 #include "core/PrivateMessages.h"
 #include "display/DialogText.h"
 #include "drivers/Equipment.h"
+#include "framework/SplitterWnd.h"
 #include "measure/Measure.h"
 #include "pages/ViewValues.h"
 #include "resources/pages/ListsResource.h"
@@ -257,6 +258,50 @@ void CMeasureNumlistHead::notifyPartner(int nAction)
 {
     if (CView* pItem = itemPane())
         pItem->SendMessage(eMessage_OpenSetupDialog, static_cast<WPARAM>(nAction), nAction == eItem_ApplyWidths ? 1 : 0);
+}
+
+void CMeasureNumlistHead::listLaidOut()
+{
+    if (!m_bFitPosted && GetSafeHwnd() != nullptr)
+        m_bFitPosted = PostMessage(kMessageFitPane) != FALSE;
+}
+
+bool CMeasureNumlistHead::onViewMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    if (message != kMessageFitPane)
+        return CNumlistPane::onViewMessage(message, wParam, lParam, lResult);
+    m_bFitPosted = false;
+    fitPaneHeight();
+    lResult = 1;
+    return true;
+}
+
+void CMeasureNumlistHead::fitPaneHeight()
+{
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(GetParent());
+    CRect rcRow;
+    if (pSplitter == nullptr || m_list.GetSafeHwnd() == nullptr || !m_list.GetItemRect(0, &rcRow, LVIR_BOUNDS))
+        return;
+    // The row's bottom in the list's client area lies below the header; around the client area
+    // lie the list's borders and scroll bar, its place in the pane and the pane's own frame.
+    CRect rcList;
+    CRect rcListClient;
+    m_list.GetWindowRect(&rcList);
+    m_list.GetClientRect(&rcListClient);
+    CRect rcPane;
+    CRect rcPaneClient;
+    GetWindowRect(&rcPane);
+    GetClientRect(&rcPaneClient);
+    ScreenToClient(&rcList);
+    const int nHeight =
+        rcList.top + rcRow.bottom + rcList.Height() - rcListClient.Height() + rcPane.Height() - rcPaneClient.Height();
+    if (nHeight == rcPane.Height())
+        return;
+    int nCurrent = 0;
+    int nMinimum = 0;
+    pSplitter->GetRowInfo(0, nCurrent, nMinimum);
+    pSplitter->SetRowInfo(0, nHeight, nMinimum);
+    pSplitter->RecalcLayout();
 }
 
 // CMeasureNumlistItem

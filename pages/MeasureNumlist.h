@@ -59,6 +59,15 @@ protected:
     NumericListSetting& shownRow() override { return shownListRow(); }
     void setRefitFlags(NumericListSetting& row) override;
     void notifyPartner(int nAction) override;
+    // The pane's row of the splitter takes the height that shows the list's header and row whole,
+    // whatever the font height and whether the columns need a scroll bar. Posted, since the pane
+    // is sized from inside the splitter's own layout, which must not run again from there.
+    void listLaidOut() override;
+    bool onViewMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+    void fitPaneHeight();
+
+    static constexpr UINT kMessageFitPane = WM_APP + 1;
+    bool m_bFitPosted = false;
 };
 
 class CMeasureNumlistItem : public CNumlistPane<CMeasureListView>

@@ -31,6 +31,15 @@ TEST_F(ExitPageTest, YesPostsCloseToTheMainWindowAndTheTextsFollowTheLanguage)
     ASSERT_NE(nullptr, Page());
     EXPECT_EQ(L"VoltaryxLite. Do you finish an application?", Text(IDC_EXIT_QUESTION));
     EXPECT_EQ(L"Yes", Text(IDC_BUTTON_YES));
+    // The maximised page fills the frame's client, which shows no empty scroll bars beside it.
+    HWND hClient = m_pFrame->m_hWndMDIClient;
+    EXPECT_EQ(0, GetWindowLongW(hClient, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    CRect rcClient;
+    CRect rcPage;
+    ::GetClientRect(hClient, &rcClient);
+    Page()->GetWindowRect(&rcPage);
+    EXPECT_GE(rcPage.Width(), rcClient.Width());
+    EXPECT_GE(rcPage.Height(), rcClient.Height());
     Screenshot(m_pFrame->GetSafeHwnd(), L"exit_page.bmp");
 
     Config().m_mapLanguageText[MakeLanguageTextKey(eLanguageGroup_Message, 304)].m_strText = L"Quit the program?";

@@ -501,6 +501,65 @@ TEST_F(ListViewsTest, ListSetupCoordinatesBothPanes)
     EXPECT_EQ(L"PhiI1[deg]", TitlesOf(pItem->m_list)[2]);
 }
 
+// The head pane shows its header and its row whole at every font height the setup dialog offers,
+// also when the columns need a scroll bar, and leaves the rest of the frame to the item pane.
+TEST_F(ListViewsTest, HeadPaneFitsItsRowAtEveryFontHeight)
+{
+    StartWith(L"VQ51", eEquipmentKind_VQ51);
+    CWnd* pFrame = MeasureViewFrame(Head());
+    struct Case
+    {
+        const char* name;
+        int nFont;
+        int nFrameWidth;
+        bool bScrollBar;
+    };
+    const Case cases[] = {
+        {"default height", 12, 520, false},
+        {"largest height, columns wider than the pane", 40, 520, true},
+        {"largest height, wide frame", 40, 1250, false},
+        {"smallest height: the pane shrinks again", 6, 520, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        pFrame->MoveWindow(0, 0, c.nFrameWidth, 620);
+        RunSetup(Head(), {[&](HWND hDlg) {
+                     chooseFontHeight(hDlg, c.nFont);
+                     click(hDlg, IDOK);
+                 }});
+        CListCtrl& list = Head()->m_list;
+        EXPECT_EQ(c.bScrollBar, (list.GetStyle() & WS_HSCROLL) != 0);
+        CRect rcRow;
+        ASSERT_TRUE(list.GetItemRect(0, &rcRow, LVIR_BOUNDS));
+        CRect rcHeader;
+        list.GetHeaderCtrl()->GetWindowRect(&rcHeader);
+        list.ScreenToClient(&rcHeader);
+        CRect rcListClient;
+        list.GetClientRect(&rcListClient);
+        EXPECT_LE(rcHeader.bottom, rcRow.top) << "the row below the header";
+        EXPECT_EQ(rcListClient.bottom, rcRow.bottom) << "the row whole, nothing below it";
+        CRect rcList;
+        list.GetWindowRect(&rcList);
+        Head()->ScreenToClient(&rcList);
+        CRect rcPane;
+        Head()->GetClientRect(&rcPane);
+        EXPECT_EQ(rcPane.bottom, rcList.bottom) << "the list fills the pane";
+        CRect rcHeadPane;
+        CRect rcItemPane;
+        Head()->GetWindowRect(&rcHeadPane);
+        Item()->GetWindowRect(&rcItemPane);
+        EXPECT_LT(rcHeadPane.bottom, rcItemPane.top);
+        EXPECT_GT(rcItemPane.Height(), 200) << "the item pane keeps the rest";
+        if (c.bScrollBar)
+        {
+            m_pFrame->MDIActivate(pFrame);
+            PumpMessages();
+            Screenshot(pFrame->GetSafeHwnd(), L"numeric_list_head_font40.bmp");
+        }
+    }
+}
+
 TEST_F(ListViewsTest, StoredSettingsRoundTripAndLoadClamped)
 {
     StartWith(L"VQ51", eEquipmentKind_VQ51);
