@@ -12,6 +12,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,23 @@ bool cellNumber(std::wstring text, double& dValue)
     wchar_t* pEnd = nullptr;
     dValue = std::wcstod(text.c_str(), &pEnd) * dFactor;
     return pEnd != text.c_str() && *pEnd == 0;
+}
+
+// How far a progress bar is filled on the screen: the pixels of the bar colour along a line
+// near its top, where the caption does not reach.
+int filledWidth(HWND hBar)
+{
+    RECT rc = {};
+    GetWindowRect(hBar, &rc);
+    HDC hScreen = GetDC(nullptr);
+    int nFilled = 0;
+    for (LONG x = rc.left + 2; x < rc.right - 2; ++x)
+    {
+        const COLORREF color = GetPixel(hScreen, x, rc.top + 3);
+        nFilled += GetBValue(color) > 160 && GetRValue(color) < 120 ? 1 : 0;
+    }
+    ReleaseDC(nullptr, hScreen);
+    return nFilled;
 }
 
 // A dialog box of the program that holds a control of the id.
@@ -235,17 +253,19 @@ void DemoWalkTest::connectBoth()
     const std::wstring strStart = WindowText(hOnline);
     click(hOnline);
 
-    // The loading bars show in the diagram while the worker connects.
-    bool bBarsSeen = false;
+    // The loading bars show in the diagram while the worker connects, and step. The worker owns
+    // them and answers no message while it loads, so they are read off the screen.
+    std::set<int> fills;
     ASSERT_TRUE(WaitUntil(kWaitMs, [&] {
-        if (!bBarsSeen && child(-1, PROGRESS_CLASSW))
+        if (HWND hBar = child(-1, PROGRESS_CLASSW))
         {
-            bBarsSeen = true;
-            SaveScreenshot(m_hFrame, L"walk_connecting.bmp");
+            const int nFill = filledWidth(hBar);
+            if (nFill > 0 && fills.insert(nFill).second && fills.size() == 1)
+                SaveScreenshot(m_hFrame, L"walk_connecting.bmp");
         }
         return IsWindowEnabled(hOnline) && WindowText(hOnline) != strStart;
     }));
-    EXPECT_TRUE(bBarsSeen);
+    EXPECT_GE(fills.size(), 2u) << "the bars stepped";
     EXPECT_EQ(L"Stop Online Connection", WindowText(hOnline));
     for (int i = 0; i < kInstruments; ++i)
         EXPECT_EQ(L"Success", RemoteListText(hList, i, kStatusColumn)) << "row " << i;
