@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -54,11 +55,25 @@ public:
         std::vector<float> items;
         const std::vector<float*> slots = PrimeSlots(reading, ranges, items, record.groups, model_);
         for (size_t i = 0; i < slots.size() && i < record.values.size(); ++i) *slots[i] = record.values[i];
-        reading.items = std::move(items);
+        if (archive_->items.empty())
+            reading.items = std::move(items);
+        else
+            FoldItems(reading, items);
         if (record.waveCycle >= 0) reading.waves = archive_->waveCycles[record.waveCycle];
     }
 
 private:
+    // The recorded items become the reading's values of what they measured, so that an item the
+    // program lays out anew, anywhere, shows that function; the element groups keep theirs.
+    void FoldItems(Reading& reading, const std::vector<float>& items) const
+    {
+        for (size_t i = 0; i < items.size() && i < archive_->items.size(); ++i) {
+            const RecordedItem& item = archive_->items[i];
+            float* slot = ItemSlot(reading, item.function, item.element, item.order);
+            if (slot && *slot == kNoData) *slot = items[i];
+        }
+    }
+
     const Model& model_;
     const std::shared_ptr<const Archive> archive_;
     size_t next_ = 0;
@@ -181,6 +196,21 @@ bool ReadArchive(const std::wstring& path, Archive& archive)
 std::unique_ptr<DataSource> MakeArchiveSource(const Model& model, std::shared_ptr<const Archive> archive)
 {
     return std::make_unique<ArchiveSource>(model, std::move(archive));
+}
+
+void ReadRecordedItems(const std::wstring& iniPath, Archive& archive)
+{
+    archive.items.clear();
+    for (int n = 1; n <= kNormalItems; ++n) {
+        wchar_t text[64] = {};
+        const std::wstring key = L"Items" + std::to_wstring(n);
+        if (!GetPrivateProfileStringW(L"EQNUMERIC1", key.c_str(), L"", text, 64, iniPath.c_str())) break;
+        RecordedItem item;
+        if (swscanf(text, L"%d,%d,%d", &item.function, &item.element, &item.order) != 3) break;
+        // The program counts orders with the total first: 0 is the total, k order k.
+        item.order = item.order <= 0 ? -1 : item.order;
+        archive.items.push_back(item);
+    }
 }
 
 int ApplySettingsCopy(const std::wstring& iniPath, Instrument& instrument)

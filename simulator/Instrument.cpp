@@ -666,11 +666,8 @@ float Instrument::ItemValue(const Reading& reading, int item) const
     const auto it = settings_.find({RowIndex("NUMeric[:NORMal]:ITEM<x>"), item});
     if (it == settings_.end() || it->second.n[0] < 0) return kNoData;
     const int function = model_.IsVQ70() ? VQ70FunctionSource(it->second.n[0]) : it->second.n[0];
-    const int element = std::max(it->second.n[1], 0), order = it->second.n[2];
-    if (function < 0) return kNoData;
-    if (function >= kFirstHarmFunction && function < kFirstHarmFunction + kHarmFunctionCount)
-        return reading.harm[element][function - kFirstHarmFunction][order < 0 ? 0 : order + 1];
-    return reading.func[element][function];
+    const float* slot = ItemSlot(reading, function, it->second.n[1], it->second.n[2]);
+    return slot ? *slot : kNoData;
 }
 
 int Instrument::ListHarmonic(int function) const

@@ -46,6 +46,21 @@ struct Reading {
     void Clear();
 };
 
+// Where a normal item's value lives in a reading: the element's value of the function, or of a
+// harmonic function at the order (-1 the total); null when the item names no such place. An
+// element of -1 (a function without one) counts as element 1.
+template <class AnyReading>
+auto* ItemSlot(AnyReading& reading, int function, int element, int order)
+{
+    using Slot = decltype(&reading.func[0][0]);
+    element = element < 0 ? 0 : element;
+    if (function < 0 || function >= kFunctionCount || element >= kElementSlots) return Slot{nullptr};
+    if (function < kFirstHarmFunction || function >= kFirstHarmFunction + kHarmFunctionCount)
+        return Slot{&reading.func[element][function]};
+    const int slot = order < 0 ? 0 : order + 1;
+    return slot < kHarmSlots ? Slot{&reading.harm[element][function - kFirstHarmFunction][slot]} : Slot{nullptr};
+}
+
 // Prime item groups.
 enum : unsigned {
     kGroupElement1 = 0x1, kGroupElement2 = 0x2, kGroupElement3 = 0x4, kGroupSigma = 0x8,

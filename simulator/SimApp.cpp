@@ -118,6 +118,12 @@ HWND CreateStatusWindow(int instruments)
                            720, 60 + 20 * instruments, nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
+// The settings copy beside an archive: the same stem, "ini".
+std::wstring SettingsCopyOf(const std::wstring& dataPath)
+{
+    return dataPath.substr(0, dataPath.find_last_of(L'.')) + L".ini";
+}
+
 // The archive of /DATA:, read once and shared by every instrument; nullptr for synthetic signals
 // (no archive named, or one that cannot be read, memory running out included).
 std::shared_ptr<const Archive> LoadArchive(const std::wstring& path, SimLog& log)
@@ -130,6 +136,7 @@ std::shared_ptr<const Archive> LoadArchive(const std::wstring& path, SimLog& log
     try {
         auto archive = std::make_shared<Archive>();
         if (ReadArchive(path, *archive)) {
+            ReadRecordedItems(SettingsCopyOf(path), *archive);
             log.Write("VQSim: replaying " + Narrow(path) + " (" + std::to_string(archive->records.size()) + " records)");
             return archive;
         }
@@ -170,8 +177,7 @@ int RunSimulator(const std::vector<std::wstring>& arguments)
             auto source = archive ? MakeArchiveSource(model, archive) : MakeSyntheticSource(model);
             Instrument& instrument = *sim.instruments.emplace_back(std::make_unique<Instrument>(model, i, std::move(source)));
             if (archive) {
-                const std::wstring ini = options.dataPath.substr(0, options.dataPath.find_last_of(L'.')) + L".ini";
-                ApplySettingsCopy(ini, instrument);
+                ApplySettingsCopy(SettingsCopyOf(options.dataPath), instrument);
             }
             const auto execute = [&instrument](std::string_view line) { return instrument.Execute(line); };
             sim.servers.push_back(std::make_unique<SimServer>(i, execute, login, log, options.debug));

@@ -8,19 +8,6 @@
 namespace
 {
 constexpr UINT kFirstRowButton = 0x8000;
-constexpr DWORD kPollMs = 50;
-
-// Polls until done() holds; false when the time ran out.
-template <class Done>
-bool waitUntil(DWORD dwTimeoutMs, Done done)
-{
-    for (const DWORD dwStart = GetTickCount(); !done(); Sleep(kPollMs))
-    {
-        if (GetTickCount() - dwStart > dwTimeoutMs)
-            return false;
-    }
-    return true;
-}
 
 struct ChildSearch
 {
@@ -42,22 +29,20 @@ BOOL CALLBACK matchChild(HWND hWnd, LPARAM lParam)
     }
     return TRUE;
 }
+}  // namespace
 
-// A visible window of the class somewhere below hParent with the control id (any id for -1).
-HWND visibleChild(HWND hParent, int nId, LPCWSTR pszClass)
+HWND VisibleChild(HWND hParent, int nId, LPCWSTR pszClass)
 {
     ChildSearch search{nId, pszClass, nullptr};
     EnumChildWindows(hParent, matchChild, reinterpret_cast<LPARAM>(&search));
     return search.hFound;
 }
 
-// Whether the shown measurement toolbar offers the command.
-bool toolbarOffers(HWND hFrame, UINT nCommand)
+bool ToolbarOffers(HWND hFrame, UINT nCommand)
 {
-    HWND hToolBar = visibleChild(hFrame, -1, TOOLBARCLASSNAMEW);
+    HWND hToolBar = VisibleChild(hFrame, -1, TOOLBARCLASSNAMEW);
     return hToolBar && SendMessageW(hToolBar, TB_ISBUTTONENABLED, nCommand, 0) != 0;
 }
-}  // namespace
 
 std::wstring WindowText(HWND hWnd)
 {
@@ -69,7 +54,7 @@ std::wstring WindowText(HWND hWnd)
 HWND FirstRecordingButton(HWND hDialog, DWORD dwTimeoutMs)
 {
     HWND hButton = GetDlgItem(GetDlgItem(hDialog, kDemoListId), kFirstRowButton);
-    for (const DWORD dwStart = GetTickCount(); hButton && !IsWindowVisible(hButton); Sleep(kPollMs))
+    for (const DWORD dwStart = GetTickCount(); hButton && !IsWindowVisible(hButton); Sleep(kDrivePollMs))
     {
         if (GetTickCount() - dwStart > dwTimeoutMs)
             return nullptr;
@@ -79,7 +64,7 @@ HWND FirstRecordingButton(HWND hDialog, DWORD dwTimeoutMs)
 
 bool WaitForCaption(HWND hWnd, const std::wstring& text, DWORD dwTimeoutMs)
 {
-    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwTimeoutMs; Sleep(kPollMs))
+    for (const DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwTimeoutMs; Sleep(kDrivePollMs))
     {
         if (WindowText(hWnd).rfind(text, 0) == 0)
             return true;
@@ -87,34 +72,37 @@ bool WaitForCaption(HWND hWnd, const std::wstring& text, DWORD dwTimeoutMs)
     return false;
 }
 
+bool GoToStep(HWND hFrame, int nStepId, int nBarId, DWORD dwTimeoutMs)
+{
+    HWND hStep = VisibleChild(hFrame, nStepId, WC_STATICW);
+    return hStep && WaitUntil(dwTimeoutMs, [&] {
+               PostMessageW(GetParent(hStep), WM_COMMAND, MAKEWPARAM(nStepId, STN_CLICKED),
+                            reinterpret_cast<LPARAM>(hStep));
+               Sleep(200);
+               return VisibleChild(hFrame, nBarId, L"#32770") != nullptr;
+           });
+}
+
 const char* ConnectAndMeasure(HWND hFrame, DWORD dwTimeoutMs)
 {
     // The page's own search lists the simulated instruments; Online connects them.
     HWND hOnline = nullptr;
-    if (!waitUntil(dwTimeoutMs, [&] {
-            HWND hList = visibleChild(hFrame, IDC_LIST_EQUIPMENT, WC_LISTVIEWW);
-            hOnline = visibleChild(hFrame, IDC_BUTTON_ONLINE, WC_BUTTONW);
+    if (!WaitUntil(dwTimeoutMs, [&] {
+            HWND hList = VisibleChild(hFrame, IDC_LIST_EQUIPMENT, WC_LISTVIEWW);
+            hOnline = VisibleChild(hFrame, IDC_BUTTON_ONLINE, WC_BUTTONW);
             return hList && ListView_GetItemCount(hList) > 0 && hOnline && IsWindowEnabled(hOnline);
         }))
         return "the simulated instruments on the Connect page";
     PostMessageW(hOnline, BM_CLICK, 0, 0);
 
-    // The Measure step takes a click once an instrument is connected; its bar shows then.
-    HWND hMeasureStep = visibleChild(hFrame, IDC_ASSIST_MEASURE, WC_STATICW);
-    if (!hMeasureStep)
-        return "the assistant's Measure step";
-    if (!waitUntil(dwTimeoutMs, [&] {
-            PostMessageW(GetParent(hMeasureStep), WM_COMMAND, MAKEWPARAM(IDC_ASSIST_MEASURE, STN_CLICKED),
-                         reinterpret_cast<LPARAM>(hMeasureStep));
-            Sleep(200);
-            return visibleChild(hFrame, IDD_DIALOGBAR_MEASURE, L"#32770") != nullptr;
-        }))
+    // The Measure step takes a click once an instrument is connected.
+    if (!GoToStep(hFrame, IDC_ASSIST_MEASURE, IDD_DIALOGBAR_MEASURE, dwTimeoutMs))
         return "the Measure step";
 
-    if (!waitUntil(dwTimeoutMs, [&] { return toolbarOffers(hFrame, ID_MEASURE_START); }))
+    if (!WaitUntil(dwTimeoutMs, [&] { return ToolbarOffers(hFrame, ID_MEASURE_START); }))
         return "the Start command";
     PostMessageW(hFrame, WM_COMMAND, ID_MEASURE_START, 0);
-    if (!waitUntil(dwTimeoutMs, [&] { return toolbarOffers(hFrame, ID_MEASURE_STOP); }))
+    if (!WaitUntil(dwTimeoutMs, [&] { return ToolbarOffers(hFrame, ID_MEASURE_STOP); }))
         return "the measurement";
     return nullptr;
 }

@@ -1,7 +1,6 @@
 #include "DemoFixture.h"
 
-#include <algorithm>
-
+#include "DemoProgram.h"
 #include "core/AppServices.h"
 #include "framework/Wnd.h"
 #include "tests/support/FileBytes.h"
@@ -79,21 +78,8 @@ DemoEntry DemoFixture::SourceEntry(LPCWSTR pszPackage, int nTextNo) const
 
 std::vector<std::wstring> DemoFixture::DemoFiles() const
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found = {};
-    HANDLE hFind = FindFirstFileW(m_strDemoFolder + L"*", &found);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do
-    {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.push_back(found.cFileName);
-    } while (FindNextFileW(hFind, &found));
-    FindClose(hFind);
-    std::sort(names.begin(), names.end());
-    return names;
+    return FolderFiles(m_strDemoFolder.Left(m_strDemoFolder.GetLength() - 1), L"*");
 }
-
 
 void DemoFixture::UseLanguages(CConfigData& config, int nLanguage, LPCWSTR pszLanguageFolder)
 {

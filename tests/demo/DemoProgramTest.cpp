@@ -5,11 +5,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <string>
 
 #include "DemoDrive.h"
 #include "DemoFixture.h"
+#include "DemoProgram.h"
 #include "tests/shell/ProgramFolder.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/support/FileBytes.h"
@@ -19,44 +19,11 @@ namespace
 const wchar_t kSimulatorTitle[] = L"VQSim - instrument simulator";
 constexpr DWORD kWaitMs = 30000;
 
-CString besideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-
-// The program with the simulator beside it, the shipped package in its demo folder and an ini that
-// asks for demo mode.
-class DemoProgram : public ProgramFolder
+// The program with the shipped package in its demo folder.
+class ShippedDemo : public DemoProgram
 {
 public:
-    DemoProgram() : ProgramFolder(VX_DEMO_RUN_DIR, L"demo", VX_PROGRAM_EXE, VX_VEXLINK_DLL, VX_LANGUAGE_BUILD_DIR)
-    {
-        CopyFileW(besideTest(L"VQSim.exe"), Path(L"VQSim.exe"), FALSE);
-        CreateDirectoryW(Path(L"SIMDATA"), nullptr);
-        CopyFileW(VX_DEMO_PACKAGE, Path(L"SIMDATA\\vq51demo.demo"), FALSE);
-        WriteBytes(Ini(), "[SYSTEM]\r\nVersion=1.00\r\nUser=qorstech\r\nStartDemo=1\r\n");
-    }
-
-    // Files of the demo folder, sorted.
-    std::vector<std::wstring> DemoFiles() const
-    {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found = {};
-        HANDLE hFind = FindFirstFileW(Path(L"SIMDATA\\*.*"), &found);
-        if (hFind == INVALID_HANDLE_VALUE)
-            return names;
-        do
-        {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (FindNextFileW(hFind, &found));
-        FindClose(hFind);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    ShippedDemo() : DemoProgram(L"demo") { CopyFileW(VX_DEMO_PACKAGE, Path(L"SIMDATA\\vq51demo.demo"), FALSE); }
 };
 
 // The simulator's process, once its window is there.
@@ -74,7 +41,7 @@ HANDLE simulatorProcess()
 
 // One run: the dialog lists the package, its button starts the simulator, the frame says "(DEMO)",
 // and closing the program closes the simulator and leaves only the package in the demo folder.
-void runOnce(DemoProgram& program, bool bScreenshots)
+void runOnce(ShippedDemo& program, bool bScreenshots)
 {
     ASSERT_TRUE(program.Start());
     HWND hDialog = program.WaitForWindow(kDemoDialogTitle);
@@ -114,7 +81,7 @@ void runOnce(DemoProgram& program, bool bScreenshots)
 
 TEST(DemoProgramTest, ChosenPackageStartsTheSimulatorUntilTheProgramCloses)
 {
-    DemoProgram program;
+    ShippedDemo program;
     runOnce(program, true);
     runOnce(program, false);
 }
@@ -122,7 +89,7 @@ TEST(DemoProgramTest, ChosenPackageStartsTheSimulatorUntilTheProgramCloses)
 // Exit in the demo start dialog ends the program before its frame shows; nothing is left behind.
 TEST(DemoProgramTest, ExitEndsTheProgram)
 {
-    DemoProgram program;
+    ShippedDemo program;
     ASSERT_TRUE(program.Start());
     HWND hDialog = program.WaitForWindow(kDemoDialogTitle);
     ASSERT_NE(nullptr, hDialog);

@@ -148,6 +148,36 @@ TEST(SimulatorProgram, UpdateClockFollowsTheRate)
     }
 }
 
+// The settings copy names what the recorded items measured: an item the program lays out anew
+// shows that function wherever it stands, a function of the element groups comes from them, and
+// a function the recording lacks has no value.
+TEST(SimulatorProgram, ReplayedItemsFollowTheFunctionsLaidOut)
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring stem = std::wstring(temp) + L"vqsim_items";
+    ASSERT_TRUE(CopyFileW(Fixture(L"simulator_replay.fdt").c_str(), (stem + L".fdt").c_str(), FALSE));
+    std::ofstream((stem + L".ini").c_str(), std::ios::binary) << "[EQNUMERIC1]\r\nItems1=3,0,0\r\nItems2=21,0,0\r\n";
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start(L"VQ51", 1, L"/DATA:\"" + stem + L".fdt\""));
+    Link link(50001);
+    ASSERT_TRUE(link.Open());
+    link.Send(":COMM:HEAD OFF;:COMM:VERB OFF;:STAT:FILT1 FALL;:NUM:FORM FLO");
+    for (const char* item : {":NUM:NORM:ITEM1 UPP,1", ":NUM:NORM:ITEM2 UDC,1", ":NUM:NORM:ITEM3 P,1", ":NUM:NORM:ITEM4 IAC,1"})
+        link.Send(item);
+    link.WaitForUpdate();
+    const std::vector<float> prime = link.Block(":NUM:PRIM? 31");
+    ASSERT_EQ(prime.size(), 297u);
+    const float record = std::floor(prime[6] / 1000) * 1000;  // U of element 1 is at position 6
+    EXPECT_EQ(prime[42], record + 43) << "Uppeak, recorded as item 2";
+    EXPECT_EQ(prime[43], record + 42) << "Udc, recorded as item 1";
+    EXPECT_EQ(prime[44], record + 8) << "P of element 1";
+    EXPECT_EQ(prime[45], 9.91e37f) << "Iac, not recorded";
+    sim.Stop();
+    DeleteFileW((stem + L".fdt").c_str());
+    DeleteFileW((stem + L".ini").c_str());
+}
+
 TEST(SimulatorProgram, ArchiveReplaysItsRecordsInOrderWithItsSettings)
 {
     SimProcess sim;
