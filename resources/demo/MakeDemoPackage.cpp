@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/AppServices.h"
 #include "core/DemoEntry.h"
@@ -28,6 +29,11 @@ const wchar_t kText[] = L"VQ51 single-phase load";
 constexpr int kFastestRate = 0;  // 100 ms while recording
 constexpr int kReplayRate = 2;   // 500 ms: the rate the settings copy asks the simulator to replay at
 constexpr DWORD kRunTimeoutMs = 60000;
+// The simulator's synthetic signal: a 230 V supply (within 0.5 %) and a load whose current stays
+// below 4.2 A. The recording runs on fixed ranges that hold them, so that the settings copy gives
+// the replay the same ranges and the wave traces and range readouts of the demo fit the values.
+constexpr float kSignalVolts = 231.2f;
+constexpr float kSignalAmps = 4.2f;
 
 class RecorderApp : public CAppServices
 {
@@ -75,6 +81,39 @@ bool setUpdateRate(CEqVQ51& driver, int nRate)
     return driver.SetSetup(setup) == 0;
 }
 
+// The table row of the smallest listed range that holds the value; the largest when none does.
+int fittingRange(const std::vector<RangeEntry>& entries, const std::vector<int>& rows, float fValue)
+{
+    int nBest = -1;
+    float fBest = 0.0f;
+    for (size_t i = 0; i < entries.size() && i < rows.size(); ++i)
+    {
+        const float fRange = entries[i].m_fValue;
+        const bool bBetter = nBest < 0 || (fBest < fValue ? fRange > fBest : fRange >= fValue && fRange < fBest);
+        if (bBetter)
+        {
+            nBest = rows[i];
+            fBest = fRange;
+        }
+    }
+    return nBest;
+}
+
+bool setFittingRanges(CEqVQ51& driver)
+{
+    std::vector<RangeEntry> voltages;
+    std::vector<RangeEntry> currents;
+    std::vector<int> voltageRows;
+    std::vector<int> currentRows;
+    driver.GetVoltageRangeList(voltages, voltageRows);
+    driver.GetCurrentRangeList(currents, currentRows, 0);
+    RangeParam range;
+    range.m_nMask = eRange_Voltage | eRange_VoltageAuto | eRange_Current | eRange_CurrentAuto;
+    range.m_nVoltageRange = fittingRange(voltages, voltageRows, kSignalVolts);
+    range.m_nCurrentRange = fittingRange(currents, currentRows, kSignalAmps);
+    return range.m_nVoltageRange >= 0 && range.m_nCurrentRange >= 0 && driver.SetRange(range) == 0;
+}
+
 // Records the run into the data folder; the archive's path, empty when the run failed.
 CString record(RecorderApp& app, int nReadings)
 {
@@ -87,9 +126,10 @@ CString record(RecorderApp& app, int nReadings)
     }
     auto pDriver = std::make_unique<CEqVQ51>(0);
     if (pDriver->EqConnect(SimProcess::Record(eEquipmentKind_VQ51)) != 0 || pDriver->Initialize(1) != 0 ||
-        pDriver->Load() != 0 || pDriver->InitializeSetting() != 0 || !setUpdateRate(*pDriver, kFastestRate))
+        pDriver->Load() != 0 || pDriver->InitializeSetting() != 0 || !setUpdateRate(*pDriver, kFastestRate) ||
+        !setFittingRanges(*pDriver))
     {
-        std::printf("the simulated VQ51 did not connect\n");
+        std::printf("the simulated VQ51 did not connect or take its ranges\n");
         return CString();
     }
     CEqVQ51& driver = *pDriver;

@@ -12,6 +12,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Wnd.h"
+#include "tests/support/MenuProbe.h"
 #include "tests/support/TestApp.h"
 
 // A test dialog that records the menu commands it receives (a popup menu's choice).
@@ -90,37 +91,3 @@ protected:
 template <class D>
 D* DialogSuite<D>::s_pDialog = nullptr;
 
-// Watches, from a thread of its own, for the popup menu that the code under test tracks on this
-// thread; records the menu's items, then closes it or picks an item by the keyboard.
-class MenuProbe
-{
-public:
-    struct Item
-    {
-        std::wstring text;
-        UINT nId;        // -1 for a sub-menu
-        UINT nState;     // MF_GRAYED, MF_CHECKED ...
-        std::vector<Item> subItems;
-        bool bBitmap = false;  // the item shows a bitmap
-    };
-
-    // nPick: the item to choose, by position from the top (0, 1 ...) or from the bottom (-2 the
-    // last, -3 the one before ...) as the Down or Up key reaches it; -1 chooses none.
-    explicit MenuProbe(int nPick = -1);
-    ~MenuProbe();
-    // Ends the watch; call it when the code under test returned without a menu.
-    void Stop();
-    bool Opened();
-    std::vector<Item> Items();
-
-private:
-    static DWORD WINAPI run(LPVOID pParam);
-    HANDLE m_hThread;
-    HANDLE m_hStop;
-    int m_nPick;
-    bool m_bOpened = false;
-    std::vector<Item> m_items;
-};
-
-// The items of a menu, its sub-menus included.
-std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu);

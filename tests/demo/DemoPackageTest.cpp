@@ -4,6 +4,7 @@
 
 #include "DemoFixture.h"
 #include "core/DemoPackage.h"
+#include "drivers/vq51/VQ51Tables.h"
 #include "shell/DemoStartDlg.h"
 #include "tests/support/FileBytes.h"
 
@@ -81,6 +82,26 @@ TEST_F(DemoPackageTest, UnpackedPackagePacksBackToTheSameBytes)
     again.m_strPackageFile = DemoPath(L"b.demo");
     ASSERT_TRUE(again.WritePackage());
     EXPECT_EQ(ReadBytes(DemoPath(L"a.demo")), ReadBytes(DemoPath(L"b.demo")));
+}
+
+// The shipped recording runs on fixed ranges that hold its signal (230 V, a load below 4.2 A): its
+// settings copy gives them to the replay, so that the range readouts and the wave scales of the
+// demo fit the values replayed.
+TEST_F(DemoPackageTest, ShippedRecordingKeepsRangesThatHoldItsSignal)
+{
+    DemoEntry read;
+    ASSERT_TRUE(CDemoStartDlg::unpackPackage(m_strDemoFolder, 0, VX_DEMO_PACKAGE, read));
+    const CString strSettings = DemoPath(L"~$demodata0.ini");
+    auto key = [&](LPCWSTR pszKey) { return GetPrivateProfileIntW(L"EQRANGE1", pszKey, -1, strSettings); };
+    EXPECT_EQ(0, key(L"VoltageAuto"));
+    EXPECT_EQ(0, key(L"CurrentAuto"));
+    const int nVoltage = key(L"Voltage");
+    const int nCurrent = key(L"Current");
+    ASSERT_TRUE(nVoltage >= 0 && nVoltage < kVQ51RangeVoltageRows) << nVoltage;
+    ASSERT_TRUE(nCurrent >= 0 && nCurrent < kVQ51RangeCurrentRows) << nCurrent;
+    EXPECT_STREQ(L"300V", kVQ51RangeVoltage[nVoltage].m_pszName);
+    EXPECT_STREQ(L"5A", kVQ51RangeCurrent[nCurrent].m_pszName);
+    DestroyIcon(read.m_hIcon);
 }
 
 // Each damage is refused without a crash: the start dialog's scan skips the package and keeps the

@@ -4,9 +4,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
-#include <thread>
-
 #include "DemoFixture.h"
 #include "core/AppServices.h"
 #include "core/Profile.h"
@@ -16,75 +13,10 @@
 #include "shell/PlaceholderView.h"
 #include "tests/shell/Screenshot.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileDialogAnswer.h"
 
 namespace
 {
-// The file dialogs' name field: a combo box, or an edit field in the older form.
-constexpr UINT kFileNameBox = 1148;
-constexpr UINT kFileNameEdit = 1152;
-
-// Answers the file dialog of this process from a second thread: types the path into its name
-// field and presses its OK button, and answers Yes to the question whether to overwrite a file.
-// Counts the file dialogs it answered.
-class FileDialogAnswer
-{
-public:
-    explicit FileDialogAnswer(const CString& strPath) : m_strPath(strPath)
-    {
-        m_thread = std::thread([this] { run(); });
-    }
-    ~FileDialogAnswer()
-    {
-        m_bStop = true;
-        m_thread.join();
-    }
-    int Answered() const { return m_nAnswered; }
-
-private:
-    static BOOL CALLBACK findDialog(HWND hWnd, LPARAM lParam)
-    {
-        DWORD dwProcess = 0;
-        GetWindowThreadProcessId(hWnd, &dwProcess);
-        wchar_t szClass[16] = {};
-        GetClassNameW(hWnd, szClass, 16);
-        if (dwProcess == GetCurrentProcessId() && lstrcmpW(szClass, L"#32770") == 0 && IsWindowVisible(hWnd) &&
-            (GetDlgItem(hWnd, kFileNameBox) || GetDlgItem(hWnd, kFileNameEdit) || GetDlgItem(hWnd, IDYES)))
-        {
-            *reinterpret_cast<HWND*>(lParam) = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void run()
-    {
-        HWND hAnswered = nullptr;
-        for (; !m_bStop; Sleep(50))
-        {
-            HWND hDialog = nullptr;
-            EnumWindows(findDialog, reinterpret_cast<LPARAM>(&hDialog));
-            if (!hDialog || hDialog == hAnswered)
-                continue;
-            if (GetDlgItem(hDialog, IDYES))
-            {
-                PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-            }
-            else
-            {
-                for (UINT nId : {kFileNameBox, kFileNameEdit})
-                    SetDlgItemTextW(hDialog, static_cast<int>(nId), m_strPath);
-                PostMessageW(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-                ++m_nAnswered;
-            }
-            hAnswered = hDialog;
-        }
-    }
-
-    CString m_strPath;
-    std::atomic<bool> m_bStop{false};
-    std::atomic<int> m_nAnswered{0};
-    std::thread m_thread;
-};
-
 class LanguageEditorTest : public DemoFixture
 {
 protected:

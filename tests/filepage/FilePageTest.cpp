@@ -12,6 +12,7 @@
 #include "resources/pages/FilePageResource.h"
 #include "tests/filepage/FilePageFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/MenuProbe.h"
 
 namespace
 {
@@ -42,16 +43,24 @@ protected:
         averaging.m_nCount = nCount;
         ASSERT_EQ(0, Driver(nSlot)->SetAveraging(averaging));
     }
-    // The notice a double click on a row (or below the rows, -1) sends.
-    void DoubleClick(int nRow)
+    // The notice a click on a row (or below the rows, -1) sends.
+    void NotifyRow(UINT nCode, int nRow)
     {
         NMITEMACTIVATE notice = {};
         notice.hdr.hwndFrom = List().GetSafeHwnd();
         notice.hdr.idFrom = IDC_LIST_FILE;
-        notice.hdr.code = NM_DBLCLK;
+        notice.hdr.code = nCode;
         notice.iItem = nRow;
         Page()->SendMessage(WM_NOTIFY, IDC_LIST_FILE, reinterpret_cast<LPARAM>(&notice));
         PumpMessages();
+    }
+    void DoubleClick(int nRow) { NotifyRow(NM_DBLCLK, nRow); }
+    // A right click on a row: the page's menu, answered by the probe.
+    std::vector<MenuProbe::Item> RightClick(int nRow, int nPick)
+    {
+        MenuProbe probe(nPick);
+        NotifyRow(NM_RCLICK, nRow);
+        return probe.Items();
     }
     void ClickColumn(int nColumn)
     {
@@ -469,6 +478,40 @@ TEST_F(FilePageTest, AFileOfBothKindsLoadsOnlyTheKindOfTheFileMethodAndADoubleCl
     DoubleClick(-1);
     ExpectNoBox();
     DoubleClick(0);
+    ExpectBoxes({600});
+    EXPECT_EQ(changed, Averaging(0));
+}
+
+// The list's right-click menu holds "Load", greyed while no row is selected; chosen, it loads the
+// selected row as the Load button does, and refuses a marked one.
+TEST_F(FilePageTest, RightClickMenuLoadsTheSelectedRow)
+{
+    StartConnected(L"VQ51", 1);
+    SetAveraging(0, 1, 3);
+    const std::wstring changed = Averaging(0);
+    Config().m_FileSetup.m_strComment = L"";
+    Config().EquipmentToFile(0, FilePath(L"one.cfg").c_str());
+    WriteHeader(L"two.cfg", 2, 2, {{L"VQ51", OptionKey(0), Serial(0)}, {L"VQ51", OptionKey(0), Serial(0)}});
+    SetAveraging(0, 0, 0);
+    ASSERT_NE(changed, Averaging(0));
+    g_nFileSortColumn = 5;
+    OpenFilePage();
+    ASSERT_EQ(L"one [two] ", Rows());
+    s_nQuestionAnswer = IDYES;
+
+    SelectRow(-1);
+    const std::vector<MenuProbe::Item> items = RightClick(-1, -1);
+    ASSERT_EQ(1u, items.size());
+    EXPECT_EQ(L"Load", items[0].text);
+    EXPECT_EQ(static_cast<UINT>(ID_FILE_LOAD), items[0].nId);
+    EXPECT_NE(0u, items[0].nState & MF_GRAYED);
+    ExpectNoBox();
+
+    SelectRow(1);
+    EXPECT_EQ(0u, RightClick(1, 0).at(0).nState & MF_GRAYED);
+    ExpectBoxes({508});
+    SelectRow(0);
+    RightClick(0, 0);
     ExpectBoxes({600});
     EXPECT_EQ(changed, Averaging(0));
 }

@@ -17,60 +17,12 @@ namespace
 
 constexpr DWORD kRunTimeoutMs = 30000;
 
-struct DialogRun
-{
-    const std::function<void(CWnd&)>* pSteps = nullptr;
-    bool bShown = false;
-};
-DialogRun* g_pDialogRun = nullptr;
-
-BOOL CALLBACK findDialog(HWND hWnd, LPARAM lParam)
-{
-    wchar_t szClass[16] = {};
-    GetClassNameW(hWnd, szClass, 16);
-    if (wcscmp(szClass, L"#32770") != 0 || !IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
-void CALLBACK dialogTick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (!g_pDialogRun || g_pDialogRun->bShown)
-        return;
-    HWND hDialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&hDialog));
-    CWnd* pDialog = hDialog ? CWnd::FromHandlePermanent(hDialog) : nullptr;
-    if (!pDialog)
-        return;
-    g_pDialogRun->bShown = true;
-    (*g_pDialogRun->pSteps)(*pDialog);
-}
-
 CString recordPath()
 {
     return BesideTest(L"graphs_record.bin");
 }
 
 } // namespace
-
-void ClickDialogButton(CWnd& dialog, int nId)
-{
-    CWnd* pButton = dialog.GetDlgItem(nId);
-    ASSERT_NE(nullptr, pButton) << "button " << nId;
-    ASSERT_TRUE(pButton->IsWindowEnabled()) << "button " << nId;
-    pButton->SendMessage(BM_CLICK);
-    PumpMessages();
-}
-
-void ChooseDialogEntry(CWnd& dialog, int nId, int nEntry)
-{
-    CWnd* pCombo = dialog.GetDlgItem(nId);
-    ASSERT_NE(nullptr, pCombo) << "control " << nId;
-    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
-    PumpMessages();
-}
 
 void ClickListRowCheck(CWnd& dialog, int nListId, int nRow)
 {
@@ -137,14 +89,7 @@ bool GraphsFixture::MeasureUntil(const std::function<bool()>& condition)
 
 bool GraphsFixture::RunSetupDialog(CWnd* pView, const std::function<void(CWnd&)>& steps)
 {
-    DialogRun run{&steps, false};
-    g_pDialogRun = &run;
-    const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, dialogTick);
-    pView->SendMessage(eMessage_OpenSetupDialog);
-    KillTimer(nullptr, nTimer);
-    g_pDialogRun = nullptr;
-    PumpMessages();
-    return run.bShown;
+    return RunDialog([pView] { pView->SendMessage(eMessage_OpenSetupDialog); }, steps);
 }
 
 std::string GraphsFixture::StoreRecord(CWnd* pView)

@@ -48,8 +48,5 @@ std::string Bytes(T value)
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// A click on a dialog's button, a choice in its drop-down list.
-void ClickDialogButton(CWnd& dialog, int nId);
-void ChooseDialogEntry(CWnd& dialog, int nId, int nEntry);
 // A click on a row's check box (column 0) of a dialog's setup list.
 void ClickListRowCheck(CWnd& dialog, int nListId, int nRow);

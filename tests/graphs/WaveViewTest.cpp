@@ -1,16 +1,20 @@
 // The wave view in the program's frame: the scale of a channel, which channels an instrument
 // shows, what a switched-off or moved channel keeps, the waveform CSV (bytes, short records, a
-// file that cannot be created), its stored settings record, and live waveforms of a simulated
-// VQ51 on screen with the setup dialog's Apply, OK and Cancel.
+// file that cannot be created, the file dialog of the frame's command), its stored settings
+// record, and live waveforms of a simulated VQ51 on screen with the setup dialog's Apply, OK and
+// Cancel.
 #include <algorithm>
 
 #include "core/Log.h"
 #include "core/PrivateMessages.h"
 #include "drivers/Equipment.h"
+#include "framework/CmdUI.h"
 #include "pages/AssistantMeasureWave.h"
 #include "resources/dialogs/DialogsResource.h"
+#include "resources/resource.h"
 #include "tests/graphs/GraphsFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileDialogAnswer.h"
 
 namespace
 {
@@ -46,6 +50,14 @@ protected:
         }
         Row().m_nWindows = 1;
         return Wave();
+    }
+    // An empty folder beside the test program; its path ends with a backslash.
+    static CString EmptyFolder(LPCWSTR pszName)
+    {
+        const CString strFolder = BesideTest(pszName) + L"\\";
+        DeleteFolderTree(strFolder);
+        CreateDirectoryW(strFolder, nullptr);
+        return strFolder;
     }
     FakeDriver* m_pDriver = nullptr;
 };
@@ -135,9 +147,7 @@ TEST_F(WaveViewTest, CsvThatCannotBeCreatedIsReported)
 {
     CAssistantMeasureWave* pView = StartFake(1);
     ASSERT_NE(nullptr, pView);
-    const CString strFolder = BesideTest(L"wavecsv\\");
-    DeleteFolderTree(strFolder);
-    CreateDirectoryW(strFolder, nullptr);
+    const CString strFolder = EmptyFolder(L"wavecsv");
     const CString strFile = strFolder + L"wave.csv";
     EXPECT_FALSE(pView->writeWaveCsv(strFile)) << "no wave cycle yet";
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(strFile));
@@ -171,6 +181,36 @@ TEST_F(WaveViewTest, CsvThatCannotBeCreatedIsReported)
 
     EXPECT_TRUE(pView->writeWaveCsv(strFile));
     EXPECT_EQ(WaveformCsvText(Measure(0).m_vecWave, 0x1), ReadBytes(strFile));
+    DeleteFolderTree(strFolder);
+}
+
+// The waveform CSV as a user saves it: the frame's "Wave Data(CSV)..." command, offered once a
+// wave cycle is there, asks for the file in the numeric view's save folder (a bare name lands there
+// and takes the extension csv) and writes the CSV; a cancelled file dialog writes nothing.
+TEST_F(WaveViewTest, CsvCommandAsksForTheFileAndCancelWritesNothing)
+{
+    CAssistantMeasureWave* pView = StartFake(1);
+    ASSERT_NE(nullptr, pView);
+    const CString strFolder = EmptyFolder(L"wavecsvdialog");
+    Config().m_ViewSetting.m_strSavePath = strFolder.Left(strFolder.GetLength() - 1);
+    const CString strFile = strFolder + L"wave.csv";
+    EXPECT_FALSE(AfxIsCommandEnabled(m_pFrame, ID_SAVE_WAVE_CSV)) << "no wave cycle yet";
+    Measure(0).m_vecWave = {samples(1002, 1.0f), samples(1002, 2.0f)};
+    ASSERT_TRUE(AfxIsCommandEnabled(m_pFrame, ID_SAVE_WAVE_CSV));
+
+    {
+        FileDialogAnswer cancel;
+        m_pFrame->SendMessage(WM_COMMAND, ID_SAVE_WAVE_CSV);
+        EXPECT_EQ(1, cancel.Answered());
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(strFile));
+    {
+        FileDialogAnswer answer(L"wave");
+        m_pFrame->SendMessage(WM_COMMAND, ID_SAVE_WAVE_CSV);
+        EXPECT_EQ(1, answer.Answered());
+    }
+    EXPECT_EQ(WaveformCsvText(Measure(0).m_vecWave, 0x1), ReadBytes(strFile));
+    EXPECT_TRUE(TakeBoxes().empty());
     DeleteFolderTree(strFolder);
 }
 

@@ -26,7 +26,67 @@ CString programFile(LPCWSTR pszExtension)
     return strPath.Left(strPath.ReverseFind(L'.') + 1) + pszExtension;
 }
 
+struct DialogRun
+{
+    const std::function<void(CWnd&)>* pSteps = nullptr;
+    bool bShown = false;
+};
+DialogRun* g_pDialogRun = nullptr;
+
+BOOL CALLBACK findDialog(HWND hWnd, LPARAM lParam)
+{
+    wchar_t szClass[16] = {};
+    GetClassNameW(hWnd, szClass, 16);
+    if (wcscmp(szClass, L"#32770") != 0 || !IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK dialogTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_pDialogRun || g_pDialogRun->bShown)
+        return;
+    HWND hDialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&hDialog));
+    CWnd* pDialog = hDialog ? CWnd::FromHandlePermanent(hDialog) : nullptr;
+    if (!pDialog)
+        return;
+    g_pDialogRun->bShown = true;
+    (*g_pDialogRun->pSteps)(*pDialog);
+}
+
 } // namespace
+
+bool RunDialog(const std::function<void()>& open, const std::function<void(CWnd&)>& steps)
+{
+    DialogRun run{&steps, false};
+    g_pDialogRun = &run;
+    const UINT_PTR nTimer = SetTimer(nullptr, 0, 20, dialogTick);
+    open();
+    KillTimer(nullptr, nTimer);
+    g_pDialogRun = nullptr;
+    PumpMessages();
+    return run.bShown;
+}
+
+void ClickDialogButton(CWnd& dialog, int nId)
+{
+    CWnd* pButton = dialog.GetDlgItem(nId);
+    ASSERT_NE(nullptr, pButton) << "button " << nId;
+    ASSERT_TRUE(pButton->IsWindowEnabled()) << "button " << nId;
+    pButton->SendMessage(BM_CLICK);
+    PumpMessages();
+}
+
+void ChooseDialogEntry(CWnd& dialog, int nId, int nEntry)
+{
+    CWnd* pCombo = dialog.GetDlgItem(nId);
+    ASSERT_NE(nullptr, pCombo) << "control " << nId;
+    pCombo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nEntry));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pCombo->GetSafeHwnd()));
+    PumpMessages();
+}
 
 CString BesideTest(LPCWSTR pszName)
 {

@@ -29,6 +29,12 @@ inline void PumpMessages()
 }
 // Pumps until the condition holds or the time is up; whether it holds.
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs = 20000);
+// Runs the action, which shows a modal dialog of the program; the steps run once the dialog
+// shows and must end it. Whether it showed.
+bool RunDialog(const std::function<void()>& open, const std::function<void(CWnd& dialog)>& steps);
+// A click on a dialog's button, a choice in its drop-down list.
+void ClickDialogButton(CWnd& dialog, int nId);
+void ChooseDialogEntry(CWnd& dialog, int nId, int nEntry);
 
 // A message box the program showed: its text and type, answered with IDOK.
 struct RecordedBox

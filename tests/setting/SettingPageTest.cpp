@@ -7,7 +7,9 @@
 
 #include "core/PrivateMessages.h"
 
+#include "display/RangeConfiguration.h"
 #include "drivers/Equipment.h"
+#include "resources/dialogs/DialogsResource.h"
 #include "resources/pages/SettingResource.h"
 #include "tests/setting/SettingFixture.h"
 
@@ -76,6 +78,15 @@ class SettingControlsTest : public SettingFixture
 {
 protected:
     void Click(int nId) { PagesFixture::Click(Page(), nId); }
+    // The range configuration in use with only the voltage ranges of the mask's bits allowed.
+    void AllowVoltageRanges(int nMask)
+    {
+        InputParam input;
+        input.m_nMask = eInput_RangeConfig | eInput_VoltageEnable;
+        input.m_nRangeConfig = 1;
+        input.m_nVoltageEnable = nMask;
+        ASSERT_EQ(0, Driver()->SetInput(input));
+    }
     // A D/A row's item or element chosen in its cell, as the list's in-place choice reports it.
     void ChooseDACell(int nRow, int nColumn, LPCWSTR pszText)
     {
@@ -272,11 +283,7 @@ TEST_F(SettingEditsTest, RangesFollowTheConfigurationTheMenusAndTheSensor)
     ASSERT_GE(rows.size(), 5u);
     // The menu's second entry, then only the ranges at positions 1 and 3 allowed.
     pPage->SendMessage(WM_COMMAND, kVoltageMenuFirst + 1);
-    InputParam input;
-    input.m_nMask = eInput_RangeConfig | eInput_VoltageEnable;
-    input.m_nRangeConfig = 1;
-    input.m_nVoltageEnable = 0b1010;
-    ASSERT_EQ(0, Driver()->SetInput(input));
+    ASSERT_NO_FATAL_FAILURE(AllowVoltageRanges(0b1010));
     const CString strAt1 = SimQuery(L":INP:VOLT:RANG?");
 
     CMenu configured;
@@ -322,6 +329,58 @@ TEST_F(SettingEditsTest, RangesFollowTheConfigurationTheMenusAndTheSensor)
     PumpMessages();
     pPage->SendMessage(eMessage_AutoRangeUpdate);
     EXPECT_EQ(L"12", Text(IDC_SET_VT1));
+}
+
+// The Config buttons run the range configuration of the shown instrument: the voltage one on the
+// voltage list, the current one on the list of the input in use. Cancel sends nothing (Default
+// included); OK writes what the dialog shows, and the page then offers the ranges the instrument
+// allows.
+TEST_F(SettingEditsTest, ConfigButtonsRunTheRangeConfigurationOnTheInstrument)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSetting(L"VQ58", eEquipmentKind_VQ58));
+    CAssistantSetting* pPage = Page();
+    ASSERT_NO_FATAL_FAILURE(AllowVoltageRanges(0b1010));
+    const CString strRestricted = SimQuery(L":INP:VOLT:CONF?");
+    auto grayedEntries = [&] {
+        CMenu menu;
+        std::vector<int> grayed;
+        EXPECT_TRUE(menu.CreatePopupMenu() && pPage->buildRangeMenu(menu, false));
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        {
+            if (menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED)
+                grayed.push_back(i);
+        }
+        return grayed;
+    };
+    ASSERT_EQ((std::vector<int>{0, 2, 4, 5}), grayedEntries()) << "only positions 1 and 3 of six";
+
+    auto openWith = [&](int nButton, int nFocusList, const std::vector<int>& clicks) {
+        return RunDialog([&] { Click(nButton); },
+                         [&](CWnd& dialog) {
+                             PumpMessages();
+                             auto& range = static_cast<CRangeConfiguration&>(dialog);
+                             EXPECT_EQ(nFocusList, range.m_nFocusList);
+                             EXPECT_EQ(range.m_lists[nFocusList - 1].GetSafeHwnd(), ::GetFocus());
+                             if (nFocusList == 1)
+                                 Screenshot(dialog.GetSafeHwnd(), L"setting_range_configuration.bmp");
+                             for (int nId : clicks)
+                                 ClickDialogButton(dialog, nId);
+                         });
+    };
+    EXPECT_TRUE(openWith(IDC_SET_VOLTAGE_CONFIG, 1, {IDC_BUTTON_RANGE_DEFAULT, IDCANCEL}));
+    EXPECT_EQ(strRestricted, SimQuery(L":INP:VOLT:CONF?"));
+    EXPECT_EQ(L"1", SimQuery(L":INP:RCON?"));
+
+    EXPECT_TRUE(openWith(IDC_SET_VOLTAGE_CONFIG, 1, {IDC_BUTTON_RANGE_DEFAULT, IDOK}));
+    EXPECT_NE(strRestricted, SimQuery(L":INP:VOLT:CONF?"));
+    EXPECT_EQ(std::vector<int>{}, grayedEntries()) << "every range allowed again";
+
+    // With the external sensor in use the current button opens the sensor's list; the
+    // configuration switched off there reaches the instrument.
+    Click(IDC_SET_EXT_SENSOR);
+    EXPECT_TRUE(openWith(IDC_SET_CURRENT_CONFIG, 3, {IDC_CHECK_RANGE_CONFIG, IDOK}));
+    EXPECT_EQ(L"0", SimQuery(L":INP:RCON?"));
+    ExpectNoBox();
 }
 
 TEST_F(SettingEditsTest, HarmonicDisplayOrderEntryAndSecondInstrument)
