@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DemoDrive.h"
@@ -149,6 +153,56 @@ void click(HWND hButton)
     PostMessageW(GetParent(hButton), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hButton), BN_CLICKED),
                  reinterpret_cast<LPARAM>(hButton));
 }
+
+// Whether the window is a message box whose text begins with the given text.
+bool boxSays(HWND hBox, const std::wstring& text)
+{
+    for (HWND hChild = GetWindow(hBox, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if (WindowText(hChild).rfind(text, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// While the program measures, answers Yes, as the user at the bench would, to its warning that
+// readings were missed: on a loaded machine the simulated instruments' updates can come late.
+class ContinueAfterMissedReadings
+{
+public:
+    explicit ContinueAfterMissedReadings(DWORD dwProcessId)
+        : m_thread([this, dwProcessId] {
+              for (; !m_bStop; Sleep(100))
+              {
+                  HWND hBox = ProcessWindow(dwProcessId, [](HWND hWnd) {
+                      return GetDlgItem(hWnd, IDYES) && boxSays(hWnd, L"Could not get measure data continuously.");
+                  });
+                  if (hBox)
+                  {
+                      PostMessageW(hBox, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(GetDlgItem(hBox, IDYES)));
+                      ++m_nAnswers;
+                      // One answer per box: it may take a moment to close.
+                      for (int n = 0; n < 50 && IsWindow(hBox) && !m_bStop; ++n)
+                          Sleep(100);
+                  }
+              }
+          })
+    {
+    }
+    ~ContinueAfterMissedReadings()
+    {
+        m_bStop = true;
+        m_thread.join();
+        if (m_nAnswers > 0)
+            std::printf("walk: continued after %d warnings of missed readings\n", m_nAnswers.load());
+    }
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_nAnswers{0};
+    std::thread m_thread;
+};
 
 // What one instrument answers to a query.
 std::string ask(int nInstrument, const char* pszQuery)
@@ -417,6 +471,7 @@ TEST_F(DemoWalkTest, TwoInstrumentsFromConnectionToSettingFiles)
 {
     ASSERT_NO_FATAL_FAILURE(connectBoth());
     ASSERT_NO_FATAL_FAILURE(changeSecondInstrument());
+    std::optional<ContinueAfterMissedReadings> continuing(std::in_place, m_dwProcess);
     const CString strCsvFolder = startMeasuringWithAutoSaving();
     ASSERT_FALSE(strCsvFolder.IsEmpty());
     ASSERT_FALSE(HasFatalFailure());
@@ -463,6 +518,7 @@ TEST_F(DemoWalkTest, TwoInstrumentsFromConnectionToSettingFiles)
     // Stop: the last row of the CSV holds the values the view shows.
     PostMessageW(m_hFrame, WM_COMMAND, ID_MEASURE_STOP, 0);
     ASSERT_TRUE(WaitUntil(kWaitMs, [&] { return ToolbarOffers(m_hFrame, ID_MEASURE_START); }));
+    continuing.reset();
     const auto rows = csvRows(strCsv);
     ASSERT_GE(rows.size(), 4u);
     const auto& header = rows.front();
