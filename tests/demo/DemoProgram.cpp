@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
+#include "tests/support/BesideTest.h"
 #include "tests/support/FileBytes.h"
-
-namespace
-{
-CString besideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-}  // namespace
 
 DemoProgram::DemoProgram(LPCWSTR pszName)
     : ProgramFolder(VX_DEMO_RUN_DIR, pszName, VX_PROGRAM_EXE, VX_VEXLINK_DLL, VX_LANGUAGE_BUILD_DIR)
 {
-    CopyFileW(besideTest(L"VQSim.exe"), Path(L"VQSim.exe"), FALSE);
+    CopyFileW(BesideTest(L"VQSim.exe"), Path(L"VQSim.exe"), FALSE);
     CreateDirectoryW(Path(L"SIMDATA"), nullptr);
     WriteBytes(Ini(), "[SYSTEM]\r\nVersion=1.00\r\nUser=qorstech\r\nStartDemo=1\r\n");
 }

@@ -88,14 +88,6 @@ void ChooseDialogEntry(CWnd& dialog, int nId, int nEntry)
     PumpMessages();
 }
 
-CString BesideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
 {
     const DWORD dwStart = GetTickCount();

@@ -15,13 +15,12 @@
 
 #include "shell/MainFrame.h"
 #include "shell/VoltaryxApp.h"
+#include "tests/support/BesideTest.h"
 #include "tests/support/SimProcess.h"
 #include "tests/support/WindowPicture.h"
 
 class CAssistantConnect;
 
-// A file beside the test program.
-CString BesideTest(LPCWSTR pszName);
 // Handles what is queued for this thread's windows.
 inline void PumpMessages()
 {

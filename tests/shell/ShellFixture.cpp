@@ -32,14 +32,6 @@ DocTemplateClassTable recordingClasses(std::integer_sequence<int, Rows...>)
 
 const DocTemplateClassTable kRecordingClasses = recordingClasses(std::make_integer_sequence<int, DOC_TEMPLATE_COUNT>());
 
-CString BesideTest(LPCWSTR pszName)
-{
-    wchar_t szModule[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szModule, MAX_PATH);
-    CString strPath(szModule);
-    return strPath.Left(strPath.ReverseFind(L'\\') + 1) + pszName;
-}
-
 CString ProgramFile(LPCWSTR pszExtension)
 {
     wchar_t szModule[MAX_PATH] = {};

@@ -22,9 +22,8 @@
 #include "shell/MainFrame.h"
 #include "shell/PlaceholderView.h"
 #include "shell/VoltaryxApp.h"
+#include "tests/support/BesideTest.h"
 
-// A file beside the test program.
-CString BesideTest(LPCWSTR pszName);
 // The test program's own file with another extension ("ini", "mvl"), as the program keeps its ini
 // and layout file.
 CString ProgramFile(LPCWSTR pszExtension);
