@@ -314,7 +314,9 @@ void DemoWalkTest::connectBoth()
         if (HWND hBar = child(-1, PROGRESS_CLASSW))
         {
             const int nFill = filledWidth(hBar);
-            if (nFill > 0 && fills.insert(nFill).second && fills.size() == 1)
+            // The picture is taken at the second step, not the first: saving it takes long enough
+            // on a loaded machine for the bars to finish meanwhile.
+            if (nFill > 0 && fills.insert(nFill).second && fills.size() == 2)
                 SaveScreenshot(m_hFrame, L"walk_connecting.bmp");
         }
         return IsWindowEnabled(hOnline) && WindowText(hOnline) != strStart;
