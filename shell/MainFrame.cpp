@@ -267,14 +267,9 @@ BOOL CMainFrame::CreateToolBars()
         DestroyToolBars();
         return FALSE;
     }
-    // Each toolbar lays its buttons out once while shown, for its text flag.
-    for (CMeasureToolBar* pToolBar : {m_pToolBarIcon, m_pToolBarText})
-    {
-        showToolBarBand(pToolBar, TRUE);
-        showToolBarBand(pToolBar, FALSE);
-    }
-    // Only the Measure step shows a measurement toolbar. The frame is laid out for it at once, so
-    // that views arranged next find the client area they will have.
+    // Only the Measure step shows a measurement toolbar; each toolbar lays its buttons out for its
+    // text flag while hidden (shown for that alone, it would be painted on the other steps). The
+    // frame is laid out for it at once, so that views arranged next find their client area.
     showMeasureToolBar(VxGetShellApp()->m_nAssistStep == eAssistStep_Measure ? m_nToolBarTextMode : -1);
     RecalcLayout();
     return TRUE;

@@ -565,3 +565,97 @@ TEST_F(BarsTest, ALanguageSwitchRetextsThePaneAndTheBarsAtOnce)
               UntranslatedTexts(m_pFrame->GetSafeHwnd(), LanguageFile(L"English"), LanguageFile(L"Japanese")));
     SaveBitmapFile(CaptureWindow(m_pFrame->GetSafeHwnd()), CString(VX_SHELL_SCREEN_DIR) + L"bars_japanese.bmp");
 }
+
+namespace
+{
+// Every paint of a measurement toolbar from the program's start on: where the assistant stood,
+// how many bands the rebar showed and whether the toolbar offered Stop (nothing measures here).
+struct ToolBarPaint
+{
+    int nStep;
+    int nShownBands;
+    bool bStopOffered;
+};
+std::vector<ToolBarPaint> g_toolBarPaints;
+HHOOK g_hSentHook = nullptr;
+HHOOK g_hPostedHook = nullptr;
+
+void notePaint(HWND hWnd, UINT message)
+{
+    wchar_t szClass[32] = {};
+    if (message != WM_PAINT || !GetClassNameW(hWnd, szClass, 32) || std::wstring(szClass) != TOOLBARCLASSNAMEW ||
+        GetDlgCtrlID(hWnd) != AFX_IDW_TOOLBAR || !IsWindowVisible(hWnd))
+        return;
+    auto* pApp = static_cast<CVoltaryxApp*>(AfxGetApp());
+    HWND hReBar = GetParent(hWnd);
+    int nShown = 0;
+    for (HWND hBand = GetWindow(hReBar, GW_CHILD); hBand; hBand = GetWindow(hBand, GW_HWNDNEXT))
+        nShown += GetDlgCtrlID(hBand) == AFX_IDW_TOOLBAR && IsWindowVisible(hBand);
+    g_toolBarPaints.push_back({pApp ? pApp->m_nAssistStep : -1, nShown,
+                               SendMessageW(hWnd, TB_ISBUTTONENABLED, ID_MEASURE_STOP, 0) != 0});
+}
+
+LRESULT CALLBACK sentHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION)
+    {
+        const auto* pMessage = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        notePaint(pMessage->hwnd, pMessage->message);
+    }
+    return CallNextHookEx(g_hSentHook, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK postedHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == PM_REMOVE)
+    {
+        const auto* pMessage = reinterpret_cast<const MSG*>(lParam);
+        notePaint(pMessage->hwnd, pMessage->message);
+    }
+    return CallNextHookEx(g_hPostedHook, nCode, wParam, lParam);
+}
+
+class ToolBarPaintTest : public BarsTest
+{
+protected:
+    void SetUp() override
+    {
+        g_toolBarPaints.clear();
+        g_hSentHook = SetWindowsHookExW(WH_CALLWNDPROC, sentHook, nullptr, GetCurrentThreadId());
+        g_hPostedHook = SetWindowsHookExW(WH_GETMESSAGE, postedHook, nullptr, GetCurrentThreadId());
+        BarsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        UnhookWindowsHookEx(g_hSentHook);
+        UnhookWindowsHookEx(g_hPostedHook);
+        BarsTest::TearDown();
+    }
+};
+}
+
+TEST_F(ToolBarPaintTest, OneToolbarShowsOnTheMeasureStepOnlyWithTheCommandStates)
+{
+    AddInstrument(0, eEquipmentKind_VQ51, true);
+    ChooseLanguage(L"Japanese");
+    Idle();
+    ClickStep(IDC_ASSIST_SETTING);
+    ChooseLanguage(L"English");
+    Idle();
+    ClickStep(IDC_ASSIST_MEASURE);
+    m_pFrame->SendMessage(WM_COMMAND, ID_TOOLBAR_TEXT);
+    Idle();
+    ChooseLanguage(L"Japanese");
+    Idle();
+    ClickStep(IDC_ASSIST_CONNECT);
+    ChooseLanguage(L"English");
+    Idle();
+
+    ASSERT_FALSE(g_toolBarPaints.empty());
+    for (const ToolBarPaint& paint : g_toolBarPaints)
+    {
+        EXPECT_EQ(eAssistStep_Measure, paint.nStep);
+        EXPECT_EQ(1, paint.nShownBands);
+        EXPECT_FALSE(paint.bStopOffered);
+    }
+}
