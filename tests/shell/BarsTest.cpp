@@ -659,3 +659,46 @@ TEST_F(ToolBarPaintTest, OneToolbarShowsOnTheMeasureStepOnlyWithTheCommandStates
         EXPECT_FALSE(paint.bStopOffered);
     }
 }
+
+TEST_F(BarsTest, BothReadoutsShowTheRangeInUse)
+{
+    TwoInstruments();
+    ShowStep(eAssistStep_Measure);
+    CDialogBarMeasure& bar = m_pFrame->m_wndDialogBarMeasure;
+    // Lit segments of a readout in the bar's picture.
+    const auto litPixels = [&](const WindowPicture& picture, int nReadout) {
+        CRect rc;
+        bar.m_pReadout[nReadout]->GetWindowRect(&rc);
+        CRect rcBar;
+        bar.GetWindowRect(&rcBar);
+        rc.OffsetRect(-rcBar.left, -rcBar.top);
+        int nLit = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+        {
+            for (int x = rc.left; x < rc.right; ++x)
+                nLit += GetRValue(picture.At(x, y)) > 128;
+        }
+        return nLit;
+    };
+    struct Case
+    {
+        const char* name;
+        int nVoltageAuto;
+        int nCurrentAuto;
+    };
+    static const Case cases[] = {{"both manual", 0, 0}, {"current automatic", 0, 1}, {"both automatic", 1, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pMaster->m_range.m_nVoltageAuto = c.nVoltageAuto;
+        m_pMaster->m_range.m_nCurrentAuto = c.nCurrentAuto;
+        bar.SendMessage(eMessage_AutoRangeUpdate);
+        // The views' frames change places, and the frame lays out and paints its bars again.
+        m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE_VIEWS);
+        m_pFrame->RecalcLayout();
+        const WindowPicture picture = CaptureWindow(bar.GetSafeHwnd());
+        EXPECT_GT(litPixels(picture, c.nVoltageAuto ? 1 : 0), 0) << "voltage";
+        EXPECT_GT(litPixels(picture, c.nCurrentAuto ? 3 : 2), 0) << "current";
+        SaveBitmapFile(picture, CString(VX_SHELL_SCREEN_DIR) + L"bars_readouts.bmp");
+    }
+}
