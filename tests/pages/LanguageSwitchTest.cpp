@@ -66,4 +66,28 @@ TEST_F(LanguageSwitchTest, EveryStepShowsTheNewLanguageAtOnce)
                   UntranslatedTexts(m_pFrame->GetSafeHwnd(), LanguageFile(L"Japanese"), LanguageFile(L"English")))
             << "and back";
     }
+
+    // Setup dialogs opened after a switch come in the language.
+    ChooseLanguage(L"Japanese");
+    struct Dialog
+    {
+        UINT nCommand;
+        LPCWSTR pszPicture;
+    };
+    static const Dialog dialogs[] = {{ID_INTEG_SETUP, L"japanese_integ_setup.bmp"},
+                                     {ID_SETUP_TREND, L"japanese_trend_setup.bmp"}};
+    for (const Dialog& dialog : dialogs)
+    {
+        SCOPED_TRACE(ToAnsi(dialog.pszPicture));
+        // The setup command reaches the view by a posted message, which opens the dialog.
+        EXPECT_TRUE(RunDialog([&] { m_pFrame->SendMessage(WM_COMMAND, dialog.nCommand); PumpMessages(); },
+                              [&](CWnd& shown) {
+                                  EXPECT_EQ(std::vector<std::wstring>{},
+                                            UntranslatedTexts(shown.GetSafeHwnd(), LanguageFile(L"English"),
+                                                              LanguageFile(L"Japanese")));
+                                  Screenshot(shown.GetSafeHwnd(), dialog.pszPicture);
+                                  shown.SendMessage(WM_COMMAND, IDCANCEL);
+                              }));
+    }
+    ChooseLanguage(L"English");
 }

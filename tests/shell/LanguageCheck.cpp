@@ -47,12 +47,15 @@ void addItems(std::vector<std::wstring>& texts, int nCount, Read read)
     }
 }
 
-// What one window shows as text: its own, and its items' for toolbars, headers and tabs.
+// What one window shows as text: its own, and its items' for toolbars, headers and tabs. A drop
+// list shows the instrument's values (its vocabulary), which no language translates.
 std::vector<std::wstring> textsOf(HWND hWnd)
 {
     std::vector<std::wstring> texts;
-    addItems(texts, 1, [&](int, LPWSTR pszText) { GetWindowTextW(hWnd, pszText, kTextLength); });
     const std::wstring strClass = className(hWnd);
+    if (strClass == WC_COMBOBOXW)
+        return texts;
+    addItems(texts, 1, [&](int, LPWSTR pszText) { GetWindowTextW(hWnd, pszText, kTextLength); });
     const auto count = [&](UINT nMessage) { return static_cast<int>(SendMessageW(hWnd, nMessage, 0, 0)); };
     if (strClass == TOOLBARCLASSNAMEW)
     {

@@ -11,6 +11,6 @@
 std::wstring LanguageFileText(LPCWSTR pszFile, LPCWSTR pszSection, LPCWSTR pszKey);
 
 // The texts that the visible windows from hTop down show (their own texts, toolbar buttons, list
-// headers, tab labels) and that are the English file's text of a key which the other language's
+// headers, tab labels; not drop lists, which show instrument values) and that are the English file's text of a key which the other language's
 // file gives another text; each followed by the window's class, for the failure message.
 std::vector<std::wstring> UntranslatedTexts(HWND hTop, LPCWSTR pszEnglishFile, LPCWSTR pszOtherFile);
