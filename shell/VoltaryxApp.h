@@ -104,7 +104,7 @@ public:
     bool SelectCsvSaveFile(const CString& strInitialFolder, CString& strPath);
     // Shows the modeless communication-failure dialog with message nId, replacing one shown;
     // nId 0 removes it.
-    void showCommFailDialog(UINT nId, UINT nType);
+    void showCommFailDialog(UINT nId);
     // Starts the auto-range thread, or points a running one at pNotify.
     void StartAutoRangeThread(CWnd* pNotify);
     // True when no auto-range thread is left. One that outlives its wait keeps its object,
