@@ -1,11 +1,20 @@
 // Repairs of stored view-setting values that the program ini and the views' stored records share.
+// A value outside what the views can show takes its default, so that nothing the program cannot
+// draw or write back as read gets in.
 #pragma once
 
 #include "core/ViewSetting.h"
 
 // A font value the older files stored as a size index alone (upper 16 bits 0) gets its size in
-// points in the upper 16 bits (index v: ((v + 3) << 17) | v); a newer value stays as it is.
+// points in the upper 16 bits (index v: ((v + 3) << 17) | v); a newer value stays as it is. A size
+// the font box cannot hold (1 to 999 points) gives the default font, 12 points.
 int RepairViewFont(int nValue);
+
+// A colour value 0x000000..0xFFFFFF, else the default.
+int RepairViewColor(int nColor, int nDefault);
+
+// A finite number within dMin..dMax, else the default.
+double RepairViewNumber(double dValue, double dDefault, double dMin, double dMax);
 
 // The number of graph windows minus 1, held to 0..5, so that no window count outside what the
 // graphs draw gets in.
