@@ -33,7 +33,7 @@ constexpr int kDefaultFontIndex = 3;
 constexpr UINT kFontPointsMax = 999;         // three digits in the font box
 constexpr int kColorMax = 0xFFFFFF;
 constexpr int kSlotMaskMax = (1 << VIEW_SLOT_COUNT) - 1;
-constexpr int kColumnWidthMax = 0x7FFF;
+constexpr int kColumnWidthMax = 0x7FFF;        // a column width travels in 16 bits
 constexpr int kLineCountMax = 100000;
 constexpr int kSavingModeMax = 2;            // off, automatic, manual
 constexpr int kSaveTimingMax = 1;            // fixed or custom interval
@@ -126,14 +126,14 @@ public:
             nField = nDefault;
     }
 
-    void Color(LPCWSTR pszKey, int& nField, int nDefault)
-    {
-        Int(pszKey, nField, nDefault);
-        if (m_bLoading)
-            nField = RepairViewColor(nField, nDefault);
-    }
+    void Color(LPCWSTR pszKey, int& nField, int nDefault) { Int(pszKey, nField, nDefault, 0, kColorMax); }
 
-    void ColumnWidth(LPCWSTR pszKey, int& nField) { Int(pszKey, nField, -1, -1, kColumnWidthMax); }
+    void ColumnWidth(LPCWSTR pszKey, int& nField)
+    {
+        Int(pszKey, nField, -1);
+        if (m_bLoading)
+            nField = RepairColumnWidth(nField);
+    }
 
     // Written as stored; any nonzero value read becomes 1.
     void Bool(LPCWSTR pszKey, BOOL& bField, int nDefault)
@@ -281,7 +281,7 @@ void ViewExchange::appearance(int& nFont, int& nTextColor, int& nBackColor)
 {
     m_profile.Int(kKeyFont, nFont, kDefaultFontIndex);
     if (m_profile.IsLoading())
-        nFont = RepairViewFont(nFont);
+        nFont = RepairViewFontSize(nFont, RepairViewFont(kDefaultFontIndex));
     m_profile.Color(kKeyTextColor, nTextColor, 0);
     m_profile.Color(kKeyBackColor, nBackColor, kDefaultBackColor);
 }
@@ -523,17 +523,22 @@ int shownSlot()
 
 int RepairViewFont(int nValue)
 {
-    const UINT nWord = static_cast<UINT>(nValue);
-    const UINT nIndex = nWord & 0xFFFF;
-    const UINT nPoints = (nWord >> 16) != 0 ? nWord >> 16 : 2 * nIndex + 6;
-    if (nPoints > kFontPointsMax)
-        return RepairViewFont(kDefaultFontIndex);
-    return static_cast<int>((nPoints << 16) | nIndex);
+    if ((nValue & 0xFFFF0000) != 0)
+        return nValue;
+    return ((nValue + 3) << 17) | nValue;
 }
 
-int RepairViewColor(int nColor, int nDefault)
+int RepairViewFontSize(int nValue, int nDefault)
 {
-    return nColor >= 0 && nColor <= kColorMax ? nColor : nDefault;
+    // The size is taken before the older form is turned, which a large index would overflow.
+    const UINT nWord = static_cast<UINT>(nValue);
+    const UINT nPoints = (nWord >> 16) != 0 ? nWord >> 16 : 2 * (nWord & 0xFFFF) + 6;
+    return nPoints <= kFontPointsMax ? RepairViewFont(nValue) : nDefault;
+}
+
+int RepairColumnWidth(int nWidth)
+{
+    return nWidth < 0 ? -1 : std::min(nWidth, kColumnWidthMax);
 }
 
 double RepairViewNumber(double dValue, double dDefault, double dMin, double dMax)

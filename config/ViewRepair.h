@@ -6,12 +6,14 @@
 #include "core/ViewSetting.h"
 
 // A font value the older files stored as a size index alone (upper 16 bits 0) gets its size in
-// points in the upper 16 bits (index v: ((v + 3) << 17) | v); a newer value stays as it is. A size
-// the font box cannot hold (1 to 999 points) gives the default font, 12 points.
+// points in the upper 16 bits (index v: ((v + 3) << 17) | v); a newer value stays as it is.
 int RepairViewFont(int nValue);
+// The font value as RepairViewFont gives it when its size is one the font box holds (at most 999
+// points, three typed digits); nDefault for any other.
+int RepairViewFontSize(int nValue, int nDefault);
 
-// A colour value 0x000000..0xFFFFFF, else the default.
-int RepairViewColor(int nColor, int nDefault);
+// A stored column width: any negative one is none (-1); the widest is what a column takes, 0x7FFF.
+int RepairColumnWidth(int nWidth);
 
 // A finite number within dMin..dMax, else the default.
 double RepairViewNumber(double dValue, double dDefault, double dMin, double dMax);
