@@ -288,11 +288,12 @@ void writeMap(const CString& strSection, const std::map<int, int>& map, const CS
     }
 }
 
-// Items up to the first missing or negative one.
-std::map<int, int> readMap(const CString& strSection, const CString& strPath)
+// Items up to the first missing or negative one, and no more than the program has places for:
+// each item costs a look-up in the file, so a file of countless items would hold the window.
+std::map<int, int> readMap(const CString& strSection, int nMaxItems, const CString& strPath)
 {
     std::map<int, int> map;
-    for (int nItem = 1;; ++nItem)
+    for (int nItem = 1; nItem <= nMaxItems; ++nItem)
     {
         int pair[2] = {-1, -1};
         parseInts(ProfileGetText(strSection, numberedKey(kKeyItemsFmt, nItem), L"-1,-1", strPath), pair, 2);
@@ -300,6 +301,7 @@ std::map<int, int> readMap(const CString& strSection, const CString& strPath)
             return map;
         map[pair[0]] = pair[1];
     }
+    return map;
 }
 
 // Everything one Get pass reads before the sections are written.
@@ -583,6 +585,7 @@ void applySections(CEquipment* pDriver, int nSlot, const InstrumentSections& fil
 void CConfigData::EquipmentToFile(int nSlot, const CString& strFile)
 {
     const CString strPath = strFile.IsEmpty() ? m_strIniPath : strFile;
+    CProfileBatch batch(strPath);
     try
     {
         writeMap(kSectionNumericVqid, m_mapNumericItemEquipment, strPath);
@@ -633,8 +636,8 @@ bool CConfigData::FileToEquipment(int nSlot, int nIndex, const CString& strFile,
     }
 
     // A file that is refused leaves the maps as they were.
-    std::map<int, int> numericMap = readMap(kSectionNumericVqid, strPath);
-    std::map<int, int> trendMap = readMap(kSectionTrendVqid, strPath);
+    std::map<int, int> numericMap = readMap(kSectionNumericVqid, NUMERIC_VIEW_ITEMS, strPath);
+    std::map<int, int> trendMap = readMap(kSectionTrendVqid, TREND_CHANNEL_COUNT, strPath);
     const auto commitMaps = [&] {
         m_mapNumericItemEquipment.swap(numericMap);
         m_mapTrendChannelEquipment.swap(trendMap);

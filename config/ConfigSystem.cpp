@@ -86,11 +86,19 @@ void CConfigData::LoadSystem()
     if (pApp && !m_mapEquipment.empty())
         pApp->m_bNoLastEquipment = 0;
 
-    LoadViewSetting(CString());
+    // A program ini of another version keeps none of its view settings; once the user has been
+    // told, the program takes its own version and the defaults, which the exit writes, so that the
+    // next start is clean.
+    if (!LoadViewSetting(CString()))
+    {
+        m_strVersion = kIniVersion;
+        LoadViewSetting(kViewDefaultsFile);
+    }
 }
 
 void CConfigData::SaveSystem()
 {
+    CProfileBatch batch(m_strIniPath);
     ProfileSetText(kSectionSystem, kKeyVersion, m_strVersion, m_strIniPath);
     ProfileSetInt(kSectionSystem, kKeyConnectMsg, m_bConnectMsg, m_strIniPath);
     SaveLanguageSelect(m_strIniPath);
@@ -127,6 +135,7 @@ void CConfigData::LoadEquipment(const CString& strPath)
 void CConfigData::SaveEquipment(const CString& strPath)
 {
     const CString strFile = strPath.IsEmpty() ? m_strIniPath : strPath;
+    CProfileBatch batch(strFile);
     for (int n = 1; n <= kEquipmentSectionCount; ++n)
         ProfileSetText(equipmentSection(n), nullptr, nullptr, strFile);
 

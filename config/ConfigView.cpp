@@ -2,6 +2,9 @@
 // routine that both reads and writes it, so the reader and the writer cannot disagree about a
 // key, its order or its default. The repairs run only while reading.
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cwchar>
 #include <functional>
 #include <utility>
@@ -23,19 +26,24 @@ const COLORREF g_DefaultTraceColors[16] = {
 
 const int g_TrendDefaultFunctions[TREND_CHANNEL_COUNT] = {0, 7, 14, 15, 16, 17, 18, 19, 20, 28, 29, 30, 31, 32};
 
-int RepairViewFont(int nValue)
-{
-    if ((nValue & 0xFFFF0000) != 0)
-        return nValue;
-    return ((nValue + 3) << 17) | nValue;
-}
-
 namespace {
 
 constexpr COLORREF kDefaultBackColor = 0xFFFFFF;
 constexpr int kDefaultFontIndex = 3;
+constexpr UINT kFontPointsMax = 999;         // three digits in the font box
+constexpr int kColorMax = 0xFFFFFF;
+constexpr int kSlotMaskMax = (1 << VIEW_SLOT_COUNT) - 1;
+constexpr int kColumnWidthMax = 0x7FFF;        // a column width travels in 16 bits
+constexpr int kLineCountMax = 100000;
+constexpr int kSavingModeMax = 2;            // off, automatic, manual
+constexpr int kSaveTimingMax = 1;            // fixed or custom interval
+constexpr int kSaveSecondsMax = 86400;       // a day
+constexpr int kGraticuleMax = 1;
+constexpr int kBarScaleTypeMax = 1;          // linear or logarithmic
+constexpr double kPositionLimit = 130.0;     // percent, as the wave setup takes it
+// The graphs draw with floats: a scale beyond them is no scale.
+constexpr double kScaleLimit = FLT_MAX;
 constexpr int kNumericItemCountChoices = 4;  // 12, 24, 48, 200 items
-constexpr int kNumericItemMax = 200;
 constexpr int kMinSaveInterval = 2;
 constexpr int kBarOrderMax = 50;
 constexpr int kBarStartOrderMax = 40;
@@ -46,7 +54,6 @@ constexpr UINT kHarmonicCategories = 0xC000;
 constexpr int kNormalFunctionCategory = 0x20;
 constexpr UINT kMessageVersion = 501;
 constexpr UINT kMessageBoxError = 0x10;
-const wchar_t kDefaultsOnlyFile[] = L"dummy";
 
 CString numbered(const CString& strFormat, int nNumber)
 {
@@ -111,6 +118,23 @@ public:
             nField = m_bDefaultsOnly ? nDefault : ProfileGetInt(m_strSection, pszKey, nDefault, m_strPath);
     }
 
+    // A value read outside nMin..nMax takes the default.
+    void Int(LPCWSTR pszKey, int& nField, int nDefault, int nMin, int nMax)
+    {
+        Int(pszKey, nField, nDefault);
+        if (m_bLoading && (nField < nMin || nField > nMax))
+            nField = nDefault;
+    }
+
+    void Color(LPCWSTR pszKey, int& nField, int nDefault) { Int(pszKey, nField, nDefault, 0, kColorMax); }
+
+    void ColumnWidth(LPCWSTR pszKey, int& nField)
+    {
+        Int(pszKey, nField, -1);
+        if (m_bLoading)
+            nField = RepairColumnWidth(nField);
+    }
+
     // Written as stored; any nonzero value read becomes 1.
     void Bool(LPCWSTR pszKey, BOOL& bField, int nDefault)
     {
@@ -128,22 +152,23 @@ public:
             strField = m_bDefaultsOnly ? CString(pszDefault) : ProfileGetText(m_strSection, pszKey, pszDefault, m_strPath);
     }
 
-    void Double(LPCWSTR pszKey, double& dField, LPCWSTR pszDefault)
+    // A value read that is no finite number within dMin..dMax takes the default.
+    void Double(LPCWSTR pszKey, double& dField, LPCWSTR pszDefault, double dMin = -kScaleLimit,
+                double dMax = kScaleLimit)
     {
         if (!m_bLoading)
             setNumber(pszKey, L"%.3f", dField);
         else
-            dField = m_bDefaultsOnly ? wcstod(pszDefault, nullptr)
-                                     : m_config.getProfileDouble(m_strSection, pszKey, pszDefault, m_strPath);
+            dField = readNumber(pszKey, pszDefault, dMin, dMax);
     }
 
-    void Float(LPCWSTR pszKey, float& fField, LPCWSTR pszDefault)
+    void Float(LPCWSTR pszKey, float& fField, LPCWSTR pszDefault, double dMin = -kScaleLimit,
+               double dMax = kScaleLimit)
     {
         if (!m_bLoading)
             setNumber(pszKey, L"%.4f", static_cast<double>(fField));
         else
-            fField = m_bDefaultsOnly ? static_cast<float>(wcstod(pszDefault, nullptr))
-                                     : m_config.getProfileFloat(m_strSection, pszKey, pszDefault, m_strPath);
+            fField = static_cast<float>(readNumber(pszKey, pszDefault, dMin, dMax));
     }
 
     // Two or four integers separated by commas. True when loading found them all; otherwise the
@@ -170,6 +195,14 @@ public:
     }
 
 private:
+    double readNumber(LPCWSTR pszKey, LPCWSTR pszDefault, double dMin, double dMax)
+    {
+        const double dDefault = wcstod(pszDefault, nullptr);
+        const double dValue =
+            m_bDefaultsOnly ? dDefault : m_config.getProfileDouble(m_strSection, pszKey, pszDefault, m_strPath);
+        return RepairViewNumber(dValue, dDefault, dMin, dMax);
+    }
+
     void setNumber(LPCWSTR pszKey, LPCWSTR pszFormat, double dValue)
     {
         CString strValue;
@@ -192,6 +225,10 @@ struct ViewChecks
     int nEquipmentCount = 0;
     std::vector<ItemRow> functions;  // slot 0's normal functions
     int nBarItemCount = 0;
+    int nOrderCount = 0;             // slot 0's harmonic orders, the total first
+
+    // The highest order position a view can show; without slot 0's driver any.
+    int OrderMax() const { return pDriver ? nOrderCount - 1 : INT_MAX; }
 
     bool HasElement(int nElement) const { return pDriver->HasElement(nElement); }
 
@@ -244,15 +281,15 @@ void ViewExchange::appearance(int& nFont, int& nTextColor, int& nBackColor)
 {
     m_profile.Int(kKeyFont, nFont, kDefaultFontIndex);
     if (m_profile.IsLoading())
-        nFont = RepairViewFont(nFont);
-    m_profile.Int(kKeyTextColor, nTextColor, 0);
-    m_profile.Int(kKeyBackColor, nBackColor, kDefaultBackColor);
+        nFont = RepairViewFontSize(nFont, RepairViewFont(kDefaultFontIndex));
+    m_profile.Color(kKeyTextColor, nTextColor, 0);
+    m_profile.Color(kKeyBackColor, nBackColor, kDefaultBackColor);
 }
 
 void ViewExchange::columnWidths(const CString& strFormat, int* pnWidths)
 {
     for (int i = 0; i < VIEW_COLUMN_COUNT; ++i)
-        m_profile.Int(numbered(strFormat, i + 1), pnWidths[i], -1);
+        m_profile.ColumnWidth(numbered(strFormat, i + 1), pnWidths[i]);
 }
 
 void ViewExchange::itemLists(ViewSetting& view)
@@ -286,9 +323,9 @@ void ViewExchange::Numeric(ViewSetting& view)
     m_profile.Text(kKeyFileName, view.m_strFileName, kDefaultNumericFileName);
     if (bLoading && !isPlainFileName(view.m_strFileName))
         view.m_strFileName = kDefaultNumericFileName;
-    m_profile.Int(kKeyLineCount, view.m_nLineCount, 100000);
+    m_profile.Int(kKeyLineCount, view.m_nLineCount, kLineCountMax, 1, kLineCountMax);
     m_profile.Bool(kKeyAutoNaming, view.m_bAutoNaming, 1);
-    m_profile.Int(kKeyAutoSaving, view.m_nAutoSaving, 1);
+    m_profile.Int(kKeyAutoSaving, view.m_nAutoSaving, 1, 0, kSavingModeMax);
     int nTiming[2] = {view.m_nSaveTiming, view.m_nSaveInterval};
     if (!m_profile.Numbers(kKeyUpdateRate, nTiming, 2, L"0,0"))
     {
@@ -297,10 +334,11 @@ void ViewExchange::Numeric(ViewSetting& view)
     }
     if (bLoading)
     {
-        view.m_nSaveTiming = nTiming[0];
-        view.m_nSaveInterval = (nTiming[1] == 0 || nTiming[1] == 1) ? kMinSaveInterval : nTiming[1];
+        view.m_nSaveTiming = nTiming[0] >= 0 && nTiming[0] <= kSaveTimingMax ? nTiming[0] : 0;
+        view.m_nSaveInterval =
+            nTiming[1] >= kMinSaveInterval && nTiming[1] <= kSaveSecondsMax ? nTiming[1] : kMinSaveInterval;
     }
-    m_profile.Int(kKeyStopTimer, view.m_nStopTimer, 0);
+    m_profile.Int(kKeyStopTimer, view.m_nStopTimer, 0, 0, kSaveSecondsMax);
     m_profile.Text(kKeyComment, view.m_strComment, L"");
 
     m_profile.Int(kKeyFuctionMode, view.m_nFunctionMode, 0);
@@ -319,13 +357,13 @@ void ViewExchange::Numeric(ViewSetting& view)
         view.m_nElement = nMask;
     }
     m_profile.Bool(kKeyOrderMode, view.m_bOrderMode, 0);
-    m_profile.Int(kKeyStartOrder, view.m_nStartOrder, 0);
-    m_profile.Int(kKeyEndOrder, view.m_nEndOrder, view.m_nStartOrder);
+    m_profile.Int(kKeyStartOrder, view.m_nStartOrder, 0, 0, m_checks.OrderMax());
+    m_profile.Int(kKeyEndOrder, view.m_nEndOrder, view.m_nStartOrder, 0, m_checks.OrderMax());
     m_profile.Bool(kKeyVQIDMode, view.m_bVQIDMode, 0);
-    m_profile.Int(kKeyVQID, view.m_nVQID, 0);
+    m_profile.Int(kKeyVQID, view.m_nVQID, 0, 0, kSlotMaskMax);
     m_profile.Int(kKeyStartPosition, view.m_nStartPosition, 1);
     if (bLoading)
-        view.m_nStartPosition = std::clamp(view.m_nStartPosition, 1, kNumericItemMax);
+        view.m_nStartPosition = std::clamp(view.m_nStartPosition, 1, NUMERIC_VIEW_ITEMS);
     columnWidths(kKeyColWidthFmt, view.m_nColWidth);
     if (m_bSettingFile)
         itemLists(view);
@@ -341,7 +379,7 @@ void ViewExchange::NumericList(NumericListSetting& row, int nSlot)
     m_profile.Int(kKeyElement, row.m_nElement, 1);
     if (m_profile.IsLoading() && m_checks.pDriver && !m_checks.HasElement(lowestBit(row.m_nElement, 3)))
         row.m_nElement = 1;
-    m_profile.Int(kKeyVQID, row.m_nVQID, 1);
+    m_profile.Int(kKeyVQID, row.m_nVQID, 1, 0, kSlotMaskMax);
     columnWidths(kKeyColWidthFmt, row.m_nColWidth);
 }
 
@@ -349,7 +387,7 @@ void ViewExchange::NumericMatrix(NumericMatrixSetting& row, int nSlot)
 {
     m_profile.SetSection(slotSection(kSectionNumericMatrix, nSlot));
     appearance(row.m_nFont, row.m_nTextColor, row.m_nBackColor);
-    m_profile.Int(kKeyVQID, row.m_nVQID, 1);
+    m_profile.Int(kKeyVQID, row.m_nVQID, 1, 0, kSlotMaskMax);
     columnWidths(kKeyColWidthFmt, row.m_nColWidth);
 }
 
@@ -359,7 +397,7 @@ void ViewExchange::graphHead(BOOL& bAutoRange, int& nWindows, int& nGraticule, B
     m_profile.Int(kKeyWindows, nWindows, 0);
     if (m_profile.IsLoading())
         nWindows = RepairGraphWindows(nWindows);
-    m_profile.Int(kKeyGraticule, nGraticule, 1);
+    m_profile.Int(kKeyGraticule, nGraticule, 1, 0, kGraticuleMax);
     m_profile.Bool(kKeyYScale, bYScale, 1);
 }
 
@@ -381,12 +419,12 @@ void ViewExchange::Wave(WaveSetting& row, int nSlot)
             row.m_nVQID[c] = m_checks.Slot(row.m_nVQID[c]);
         m_profile.Double(numbered(kKeyUpperFmt, c + 1), row.m_dUpper[c], L"1.000");
         m_profile.Double(numbered(kKeyLowerFmt, c + 1), row.m_dLower[c], L"-1.000");
-        m_profile.Float(numbered(kKeyPositionFmt, c + 1), row.m_fPosition[c], L"0.000");
-        m_profile.Int(numbered(kKeyColorFmt, c + 1), row.m_nColor[c], g_DefaultTraceColors[c]);
+        m_profile.Float(numbered(kKeyPositionFmt, c + 1), row.m_fPosition[c], L"0.000", -kPositionLimit, kPositionLimit);
+        m_profile.Color(numbered(kKeyColorFmt, c + 1), row.m_nColor[c], g_DefaultTraceColors[c]);
         m_profile.Int(numbered(kKeyWindowFmt, c + 1), row.m_nWindow[c], 0);
         if (bLoading)
             row.m_nWindow[c] = RepairGraphWindow(row.m_nWindow[c], row.m_nWindows);
-        m_profile.Float(numbered(kKeyVZoomFmt, c + 1), row.m_fVZoom[c], L"1.00");
+        m_profile.Float(numbered(kKeyVZoomFmt, c + 1), row.m_fVZoom[c], L"1.00", FLT_MIN, kScaleLimit);
     }
     m_profile.UseDefaults(false);
 }
@@ -400,22 +438,22 @@ void ViewExchange::Trend(TrendSetting& trend)
     for (int c = 0; c < TREND_CHANNEL_COUNT; ++c)
     {
         m_profile.Bool(numbered(kKeyTraceFmt, c + 1), trend.m_bOn[c], c < 3 ? 1 : 0);
-        m_profile.Int(numbered(kKeyFunctionFmt, c + 1), trend.m_nFunction[c], g_TrendDefaultFunctions[c]);
+        m_profile.Int(numbered(kKeyFunctionFmt, c + 1), trend.m_nFunction[c], g_TrendDefaultFunctions[c], 0, INT_MAX);
         if (bLoading && pDriver && !m_checks.IsTrendFunction(trend.m_nFunction[c]))
             trend.m_nFunction[c] = g_TrendDefaultFunctions[c];
-        m_profile.Int(numbered(kKeyElementFmt, c + 1), trend.m_nElement[c], 0);
+        m_profile.Int(numbered(kKeyElementFmt, c + 1), trend.m_nElement[c], 0, 0, INT_MAX);
         if (bLoading && pDriver)
         {
             const int nElement = pDriver->GetListIndexElement(trend.m_nElement[c]);
             trend.m_nElement[c] = m_checks.HasElement(nElement) ? pDriver->GetElementListIndex(nElement) : 0;
         }
-        m_profile.Int(numbered(kKeyOrderFmt, c + 1), trend.m_nOrder[c], 0);
+        m_profile.Int(numbered(kKeyOrderFmt, c + 1), trend.m_nOrder[c], 0, 0, m_checks.OrderMax());
         m_profile.Int(numbered(kKeyVQIDFmt, c + 1), trend.m_nVQID[c], 0);
         if (bLoading)
             trend.m_nVQID[c] = m_checks.Slot(trend.m_nVQID[c]);
         m_profile.Double(numbered(kKeyUpperFmt, c + 1), trend.m_dUpper[c], L"1.000");
         m_profile.Double(numbered(kKeyLowerFmt, c + 1), trend.m_dLower[c], L"-1.000");
-        m_profile.Int(numbered(kKeyColorFmt, c + 1), trend.m_nColor[c], g_DefaultTraceColors[c]);
+        m_profile.Color(numbered(kKeyColorFmt, c + 1), trend.m_nColor[c], g_DefaultTraceColors[c]);
         m_profile.Int(numbered(kKeyWindowFmt, c + 1), trend.m_nWindow[c], 0);
         if (bLoading)
             trend.m_nWindow[c] = RepairGraphWindow(trend.m_nWindow[c], trend.m_nWindows);
@@ -433,12 +471,12 @@ void ViewExchange::Bar(BarSetting& row, int nSlot)
         const int nFunction = row.m_nFunction[b];
         if (bLoading && (nFunction < 0 || (m_checks.pDriver && nFunction >= m_checks.nBarItemCount)))
             row.m_nFunction[b] = b;
-        m_profile.Int(numbered(kKeyElementFmt, b + 1), row.m_nElement[b], 0);
+        m_profile.Int(numbered(kKeyElementFmt, b + 1), row.m_nElement[b], 0, 0, INT_MAX);
         if (bLoading && m_checks.pDriver && !m_checks.HasElement(row.m_nElement[b]))
             row.m_nElement[b] = 0;
-        m_profile.Float(numbered(kKeyVZoomFmt, b + 1), row.m_fVZoom[b], L"1.00");
-        m_profile.Int(numbered(kKeyYScaleTypeFmt, b + 1), row.m_nYScaleType[b], 0);
-        m_profile.Int(numbered(kKeyColorFmt, b + 1), row.m_nColor[b], g_DefaultTraceColors[b]);
+        m_profile.Float(numbered(kKeyVZoomFmt, b + 1), row.m_fVZoom[b], L"1.00", FLT_MIN, kScaleLimit);
+        m_profile.Int(numbered(kKeyYScaleTypeFmt, b + 1), row.m_nYScaleType[b], 0, 0, kBarScaleTypeMax);
+        m_profile.Color(numbered(kKeyColorFmt, b + 1), row.m_nColor[b], g_DefaultTraceColors[b]);
     }
     m_profile.Int(kKeyStartOrder, row.m_nStartOrder, 0);
     m_profile.Int(kKeyEndOrder, row.m_nEndOrder, kBarOrderMax);
@@ -482,6 +520,31 @@ int shownSlot()
 }
 
 }  // namespace
+
+int RepairViewFont(int nValue)
+{
+    if ((nValue & 0xFFFF0000) != 0)
+        return nValue;
+    return ((nValue + 3) << 17) | nValue;
+}
+
+int RepairViewFontSize(int nValue, int nDefault)
+{
+    // The size is taken before the older form is turned, which a large index would overflow.
+    const UINT nWord = static_cast<UINT>(nValue);
+    const UINT nPoints = (nWord >> 16) != 0 ? nWord >> 16 : 2 * (nWord & 0xFFFF) + 6;
+    return nPoints <= kFontPointsMax ? RepairViewFont(nValue) : nDefault;
+}
+
+int RepairColumnWidth(int nWidth)
+{
+    return nWidth < 0 ? -1 : std::min(nWidth, kColumnWidthMax);
+}
+
+double RepairViewNumber(double dValue, double dDefault, double dMin, double dMax)
+{
+    return std::isfinite(dValue) && dValue >= dMin && dValue <= dMax ? dValue : dDefault;
+}
 
 int RepairGraphWindows(int nWindows)
 {
@@ -538,6 +601,9 @@ bool CConfigData::LoadViewSetting(const CString& strFile)
         std::vector<CString> units;
         checks.pDriver->GetBarItemList(names, units);
         checks.nBarItemCount = static_cast<int>(names.size());
+        std::vector<CString> orders;
+        checks.pDriver->GetOrderList(orders, 1);
+        checks.nOrderCount = static_cast<int>(orders.size());
     }
 
     m_ViewSetting.m_bFontChanged = 0;
@@ -557,7 +623,7 @@ bool CConfigData::LoadViewSetting(const CString& strFile)
     exchange.Sections(m_ViewSetting, m_FileSetup, sendTrend);
 
     LoadViewLayout(strPath, shownSlot());
-    if (!strFile.IsEmpty() && strFile != kDefaultsOnlyFile)
+    if (!strFile.IsEmpty() && strFile != kViewDefaultsFile)
     {
         LoadLanguageSelect(strPath);
         LoadViewLayoutAll(strPath);
@@ -568,6 +634,7 @@ bool CConfigData::LoadViewSetting(const CString& strFile)
 void CConfigData::SaveViewSetting(const CString& strFile)
 {
     const CString strPath = strFile.IsEmpty() ? m_strIniPath : strFile;
+    CProfileBatch batch(strPath);
     ProfileSetText(kSectionSystem, kKeyVersion, m_strVersion, strPath);
     ProfileSetInt(kSectionSystem, kKeyConfigType, ProfileGetInt(kSectionSystem, kKeyConfigType, 0, strPath) | 0x1,
                   strPath);

@@ -1,4 +1,6 @@
 // Repairs of stored view-setting values that the program ini and the views' stored records share.
+// A value outside what the views can show takes its default, so that nothing the program cannot
+// draw or write back as read gets in.
 #pragma once
 
 #include "core/ViewSetting.h"
@@ -6,6 +8,15 @@
 // A font value the older files stored as a size index alone (upper 16 bits 0) gets its size in
 // points in the upper 16 bits (index v: ((v + 3) << 17) | v); a newer value stays as it is.
 int RepairViewFont(int nValue);
+// The font value as RepairViewFont gives it when its size is one the font box holds (at most 999
+// points, three typed digits); nDefault for any other.
+int RepairViewFontSize(int nValue, int nDefault);
+
+// A stored column width: any negative one is none (-1); the widest is what a column takes, 0x7FFF.
+int RepairColumnWidth(int nWidth);
+
+// A finite number within dMin..dMax, else the default.
+double RepairViewNumber(double dValue, double dDefault, double dMin, double dMax);
 
 // The number of graph windows minus 1, held to 0..5, so that no window count outside what the
 // graphs draw gets in.

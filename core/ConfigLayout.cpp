@@ -7,11 +7,15 @@
 #include "core/ConfigData.h"
 #include "core/IniNames.h"
 #include "core/Profile.h"
+#include "core/Types.h"
 #include "core/AppServices.h"
 
 namespace {
 
-constexpr int kLayoutRecords = 6;
+constexpr int kLayoutRecords = MEASURE_VIEW_KIND_COUNT;
+constexpr int kPlacementWords = 10;
+constexpr int kSplitWords = 4;
+constexpr size_t kLayoutWordsMax = kLayoutRecords * (1 + kPlacementWords) + kSplitWords;
 constexpr int kSlotSectionStep = 10;
 constexpr int kSplitRecord = 1;     // the numeric list view's record keeps the split keys
 constexpr DWORD kViewOpen = 0x80000000;
@@ -24,10 +28,16 @@ CString layoutSection(int nSlot, int nRecord)
     return strSection;
 }
 
-// Reads the next words of the live file; false at its end or on a read error.
-bool readWords(std::FILE* pFile, DWORD* pdwWords, size_t nCount)
+// The state word of a record as the frame writes it: a view kind, and bit 31 for an open view.
+bool isLayoutState(DWORD dwState)
 {
-    return std::fread(pdwWords, sizeof(DWORD), nCount, pFile) == nCount;
+    return (dwState & ~kViewOpen) < static_cast<DWORD>(MEASURE_VIEW_KIND_COUNT);
+}
+
+void clearSlotLayout(const CString& strIniPath, int nSlot)
+{
+    for (int r = 0; r < kLayoutRecords; ++r)
+        ProfileSetText(layoutSection(nSlot, r), nullptr, nullptr, strIniPath);
 }
 
 // The words of one section, keys in stored order; false when the file cannot take them.
@@ -59,6 +69,7 @@ int shownSlot()
 void copyViewLayouts(CConfigData& config, const CString& strSourcePath, const CString& strTargetPath)
 {
     const int nShownSlot = shownSlot();
+    CProfileBatch batch(strTargetPath);
     CConfigData::ClearViewLayout(strTargetPath);
     for (int s = 0; s < VIEW_SLOT_COUNT && config.LoadViewLayout(strSourcePath, s); ++s)
         config.SaveViewLayout(strTargetPath, s);
@@ -72,17 +83,32 @@ bool CConfigData::SaveViewLayout(const CString& strIniPath, int nSlot)
     std::FILE* pFile = _wfopen(m_strLayoutPath, L"rb");
     if (!pFile)
         return false;
+    DWORD dwWords[kLayoutWordsMax] = {};
+    const size_t nWords = std::fread(dwWords, sizeof(DWORD), kLayoutWordsMax, pFile);
+    std::fclose(pFile);
 
-    bool bClosed[kLayoutRecords] = {};
-    bool bComplete = true;
-    for (int r = 0; r < kLayoutRecords && bComplete; ++r)
+    CProfileBatch batch(strIniPath);
+    // A view kind the frame does not know, or a state word with other bits, is no layout the frame
+    // wrote: nothing of it goes into the sections, and the slot keeps no layout.
+    size_t nChecked = 0;
+    for (int r = 0; r < kLayoutRecords && nChecked < nWords; ++r)
     {
-        DWORD dwState = 0;
-        if (!readWords(pFile, &dwState, 1))
+        if (!isLayoutState(dwWords[nChecked]))
         {
-            bComplete = false;
-            break;
+            clearSlotLayout(strIniPath, nSlot);
+            return false;
         }
+        nChecked += (dwWords[nChecked] & kViewOpen) ? 1 + kPlacementWords : 1;
+    }
+
+    // A file that ends early gives the records before its end; the keys written so far stay.
+    bool bClosed[kLayoutRecords] = {};
+    size_t nAt = 0;
+    for (int r = 0; r < kLayoutRecords; ++r)
+    {
+        if (nAt == nWords)
+            return true;
+        const DWORD dwState = dwWords[nAt++];
         const CString strSection = layoutSection(nSlot, r);
         ProfileSetInt(strSection, kKeyState, static_cast<int>(dwState), strIniPath);
         if ((dwState & kViewOpen) == 0)
@@ -90,23 +116,18 @@ bool CConfigData::SaveViewLayout(const CString& strIniPath, int nSlot)
             bClosed[r] = true;
             continue;
         }
-        DWORD dwPlacement[10];
-        bComplete = readWords(pFile, dwPlacement, 10);
-        if (bComplete)
-            setKeyWords(strSection, kLayoutPlacementKeys, dwPlacement, 10, strIniPath);
+        if (nAt + kPlacementWords > nWords)
+            return true;
+        setKeyWords(strSection, kLayoutPlacementKeys, dwWords + nAt, kPlacementWords, strIniPath);
+        nAt += kPlacementWords;
     }
-    if (bComplete)
+    for (int r = 0; r < kLayoutRecords; ++r)
     {
-        for (int r = 0; r < kLayoutRecords; ++r)
-        {
-            if (bClosed[r])
-                ProfileSetText(layoutSection(nSlot, r), kKeyHideView, L"1", strIniPath);
-        }
-        DWORD dwSplit[4];
-        if (readWords(pFile, dwSplit, 4))
-            setKeyWords(layoutSection(nSlot, kSplitRecord), kLayoutSplitKeys, dwSplit, 4, strIniPath);
+        if (bClosed[r])
+            ProfileSetText(layoutSection(nSlot, r), kKeyHideView, L"1", strIniPath);
     }
-    std::fclose(pFile);
+    if (nAt + kSplitWords <= nWords)
+        setKeyWords(layoutSection(nSlot, kSplitRecord), kLayoutSplitKeys, dwWords + nAt, kSplitWords, strIniPath);
     return true;
 }
 
@@ -129,21 +150,19 @@ bool CConfigData::LoadViewLayout(const CString& strIniPath, int nSlot)
         const DWORD dwState = static_cast<DWORD>(nState);
         bWritable = std::fwrite(&dwState, sizeof(dwState), 1, pFile) == 1;
         if (bWritable && (dwState & kViewOpen))
-            bWritable = writeKeyWords(pFile, strSection, kLayoutPlacementKeys, 10, strIniPath);
+            bWritable = writeKeyWords(pFile, strSection, kLayoutPlacementKeys, kPlacementWords, strIniPath);
     }
     if (bWritable)
-        writeKeyWords(pFile, layoutSection(nSlot, kSplitRecord), kLayoutSplitKeys, 4, strIniPath);
+        writeKeyWords(pFile, layoutSection(nSlot, kSplitRecord), kLayoutSplitKeys, kSplitWords, strIniPath);
     std::fclose(pFile);
     return true;
 }
 
 void CConfigData::ClearViewLayout(const CString& strIniPath)
 {
+    CProfileBatch batch(strIniPath);
     for (int s = 0; s < VIEW_SLOT_COUNT; ++s)
-    {
-        for (int r = 0; r < kLayoutRecords; ++r)
-            WritePrivateProfileStringW(layoutSection(s, r), nullptr, nullptr, strIniPath);
-    }
+        clearSlotLayout(strIniPath, s);
 }
 
 void CConfigData::SaveViewLayoutAll(const CString& strTargetPath)

@@ -8,6 +8,7 @@ VX_BUILT_FIRST const CString kLanguageNameCustom = L"Custom";
 VX_BUILT_FIRST const CString kDefaultLanguageSign = L"EN";
 
 VX_BUILT_FIRST const CString kIniVersion = L"1.00";
+VX_BUILT_FIRST const CString kViewDefaultsFile = L"dummy";
 VX_BUILT_FIRST const CString kDefaultUser = L"operation";
 VX_BUILT_FIRST const CString kDefaultNumericFileName = L"DEFAULT";
 

@@ -15,6 +15,7 @@ extern const CString kDefaultLanguageSign;
 extern const CString kIniVersion;                // the only accepted file version
 extern const CString kDefaultUser;               // SYSTEM User when missing
 extern const CString kDefaultNumericFileName;    // NUMERIC FileName when missing
+extern const CString kViewDefaultsFile;          // names no file: view settings read from it are the defaults
 
 // File-name parts.
 extern const CString kSettingFileExt;

@@ -15,6 +15,7 @@ constexpr int VIEW_SLOT_COUNT = 4;          // one row per instrument slot
 constexpr int VIEW_COLUMN_COUNT = 10;       // stored column widths of a list; -1 = not set
 constexpr int NUMERIC_COLUMN_COUNT = 8;     // function columns of the numeric item selection
 constexpr int NUMERIC_ITEM_ROWS = 255;      // rows of each item list in a setting file
+constexpr int NUMERIC_VIEW_ITEMS = 200;     // items the numeric view shows
 constexpr int WAVE_CHANNEL_COUNT = 6;       // U1, I1, U2, I2, U3, I3
 constexpr int TREND_CHANNEL_COUNT = 14;
 constexpr int BAR_COUNT = 3;

@@ -30,7 +30,6 @@ class CMeasure;
 class CMeasureData;
 
 constexpr int NUMERIC_VIEW_SLOTS = 4;
-constexpr int NUMERIC_VIEW_ITEMS = 200;
 constexpr int NUMERIC_VIEW_COLUMNS = 9;
 
 // The columns of the item list.

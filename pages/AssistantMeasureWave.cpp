@@ -2,12 +2,12 @@
 
 #include "core/AppServices.h"
 #include "core/Log.h"
+#include "core/WholeFile.h"
 #include "config/ViewRepair.h"
 #include "core/PrivateMessages.h"
 #include "display/EquipmentLookup.h"
 #include "display/WaveSetupDlg.h"
 #include "drivers/Equipment.h"
-#include "framework/File.h"
 #include "measure/Measure.h"
 #include "pages/ViewValues.h"
 #include "resources/pages/GraphViewsResource.h"
@@ -232,17 +232,14 @@ bool CAssistantMeasureWave::writeWaveCsv(const CString& strPath)
     for (int k = 0; k < WAVE_CHANNEL_COUNT; k += 2)
         nElementMask |= hasElementOf(pDriver, k) ? 1 << (k / 2) : 0;
     const std::string text = WaveformCsvText(pMeasure->m_vecWave, nElementMask);
-
-    CFile file;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
+    // Written whole or not at all: a failed write leaves the file the user had.
+    if (!WriteWholeFile(strPath, text.data(), text.size()))
     {
         WriteLog(eLogLevel_Error, L"File open error", L"", kClassName, L"saveWaveData", L"Error");
         if (CAppServices* pApp = VxGetApp())
             pApp->ShowMessage(FileCreateFailureMessage(strPath), MB_OK | MB_ICONERROR);
         return false;
     }
-    file.Write(text.data(), static_cast<UINT>(text.size()));
-    file.Close();
     return true;
 }
 

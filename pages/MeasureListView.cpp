@@ -21,21 +21,7 @@ constexpr DWORD kListExtraStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
 constexpr int kInitialColumnWidth = 10;
 constexpr int kDisplayOnlyCell = 2;
 constexpr int kDefaultFontHeight = 12;
-constexpr int kMaxFontHeight = 999;  // three typed digits
-constexpr int kMaxColumnWidth = 0x7FFF;  // a column width travels in 16 bits
 constexpr int kColorBits = 0xFFFFFF;
-
-int loadedFont(int nValue)
-{
-    nValue = RepairViewFont(nValue);
-    const int nHeight = static_cast<int>(static_cast<UINT>(nValue) >> 16);
-    return nHeight <= kMaxFontHeight ? nValue : kDefaultFontHeight << 16;
-}
-
-int loadedWidth(int nValue)
-{
-    return nValue < 0 ? -1 : std::min(nValue, kMaxColumnWidth);
-}
 
 int readWord(CArchive& ar)
 {
@@ -54,11 +40,11 @@ void StoreListRecord(CArchive& ar, int nFont, int nTextColor, int nBackColor, co
 
 void LoadListRecord(CArchive& ar, int& nFont, int& nTextColor, int& nBackColor, int* pnColWidth)
 {
-    nFont = loadedFont(readWord(ar));
+    nFont = RepairViewFontSize(readWord(ar), kDefaultFontHeight << 16);
     nTextColor = readWord(ar) & kColorBits;
     nBackColor = readWord(ar) & kColorBits;
     for (int i = 0; i < kListRecordWidths; ++i)
-        pnColWidth[i] = loadedWidth(readWord(ar));
+        pnColWidth[i] = RepairColumnWidth(readWord(ar));
 }
 
 CString ListText(const std::vector<CString>& texts, int nIndex)

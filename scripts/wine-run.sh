@@ -7,6 +7,13 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+# A test of a full disk: the files the program writes may not grow past this many kilobytes, and
+# a write past it fails instead of ending the program. (The Wine session's server, which writes
+# the registry, was started before and keeps no such limit.)
+if [ -n "${VX_FILE_SIZE_LIMIT_KB:-}" ]; then
+  ulimit -f "$VX_FILE_SIZE_LIMIT_KB" || exit 2
+  trap '' XFSZ
+fi
 run=(wine)
 # VQSim listens on fixed ports: tests that start it hold one host-wide lock, so test runs of
 # several build trees at once take turns instead of meeting each other's simulator. The lock's

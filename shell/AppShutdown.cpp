@@ -2,6 +2,7 @@
 #include "shell/VoltaryxApp.h"
 
 #include "core/Log.h"
+#include "core/Profile.h"
 #include "drivers/Equipment.h"
 #include "shell/MainFrame.h"
 
@@ -31,9 +32,13 @@ void CVoltaryxApp::closeApplication()
     if (!m_bConfigLoaded)
         return;
 
-    CEquipment::DisconnectAll();
-    m_ConfigData.ClearEquipmentParam();
-    m_ConfigData.SaveSystem();
+    {
+        // The instruments' settings and the program's own go into the program ini in one write.
+        CProfileBatch batch(m_ConfigData.m_strIniPath);
+        CEquipment::DisconnectAll();
+        m_ConfigData.ClearEquipmentParam();
+        m_ConfigData.SaveSystem();
+    }
     if (m_ConfigData.m_nLogLevel < kLogLevelOff)
     {
         WriteLog(eLogLevel_Information, L"Stop", L"", L"CVoltaryxApp", L"ExitInstance", L"Voltaryx");

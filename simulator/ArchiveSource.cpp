@@ -155,7 +155,7 @@ std::string Parameter(const SettingKey& key, const std::string& text, const Mode
         return std::string(external ? "EXT," : "") + table[number].text;
     }
     case KeyForm::HighestOrder:
-        return "1," + std::to_string(number + 1);
+        return number >= 0 && number < kHarmSlots - 2 ? "1," + std::to_string(number + 1) : "";
     case KeyForm::Text:
         return text;
     case KeyForm::Number:

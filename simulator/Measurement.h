@@ -57,8 +57,10 @@ auto* ItemSlot(AnyReading& reading, int function, int element, int order)
     if (function < 0 || function >= kFunctionCount || element >= kElementSlots) return Slot{nullptr};
     if (function < kFirstHarmFunction || function >= kFirstHarmFunction + kHarmFunctionCount)
         return Slot{&reading.func[element][function]};
+    // Compared before the slot is counted, so that no order from a file can overflow it.
+    if (order >= kHarmSlots - 1) return Slot{nullptr};
     const int slot = order < 0 ? 0 : order + 1;
-    return slot < kHarmSlots ? Slot{&reading.harm[element][function - kFirstHarmFunction][slot]} : Slot{nullptr};
+    return Slot{&reading.harm[element][function - kFirstHarmFunction][slot]};
 }
 
 // Prime item groups.

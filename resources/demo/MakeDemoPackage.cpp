@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/AppServices.h"
+#include "core/Constants.h"
 #include "core/DemoEntry.h"
 #include "core/PrivateMessages.h"
 #include "core/ViewSetting.h"
@@ -187,6 +188,9 @@ int wmain(int argc, wchar_t** argv)
     CConfigData& config = app.GetConfigData();
     config.m_strSimUser = L"anonymous";
     config.m_strSimPassword = L"40962851";
+    // What the program reads from its ini when the file names no other: the settings copy carries
+    // it as the program's own copies do, and the setting-file reader accepts only it.
+    config.m_strVersion = kIniVersion;
     config.m_bCreateBinary = 1;
     config.m_strDataPath = strFolder.Left(strFolder.GetLength() - 1);
     config.m_ViewSetting.m_Wave[0].m_bOn[0] = config.m_ViewSetting.m_Wave[0].m_bOn[1] = 1;

@@ -275,6 +275,19 @@ TEST_F(SettingFileTest, EquipmentMapsHeaderAndSlots)
         EXPECT_TRUE(Config().FileToEquipment(0, 0, CString(), true));
         EXPECT_EQ(Config().m_mapNumericItemEquipment, c.map);
     }
+    // A file of more items than the program has places for gives those places only: each item
+    // costs a look-up in the file, and countless ones would hold the window.
+    std::string many = "[NUMERICVQID]\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        many += "Items" + std::to_string(i) + "=" + std::to_string(i - 1) + ",1\r\n";
+    many += "[TRENDVQID]\r\n";
+    for (int i = 1; i <= 100; ++i)
+        many += "Items" + std::to_string(i) + "=" + std::to_string(i - 1) + ",2\r\n";
+    WriteBytes(Config().m_strIniPath, many);
+    EXPECT_TRUE(Config().FileToEquipment(0, 0, CString(), true));
+    EXPECT_EQ(Config().m_mapNumericItemEquipment.size(), 200u);
+    EXPECT_EQ(Config().m_mapNumericItemEquipment.rbegin()->first, 199);
+    EXPECT_EQ(Config().m_mapTrendChannelEquipment.size(), 14u);
 
     // Slots 0 and 2 in one file, after the view settings: the header shows both writers.
     Config().m_mapNumericItemEquipment.clear();

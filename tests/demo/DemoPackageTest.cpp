@@ -87,11 +87,16 @@ TEST_F(DemoPackageTest, UnpackedPackagePacksBackToTheSameBytes)
 // The shipped recording runs on fixed ranges that hold its signal (230 V, a load below 4.2 A): its
 // settings copy gives them to the replay, so that the range readouts and the wave scales of the
 // demo fit the values replayed.
-TEST_F(DemoPackageTest, ShippedRecordingKeepsRangesThatHoldItsSignal)
+// The settings copy is a setting file as the program writes them: the program's reader takes only
+// the version "1.00".
+TEST_F(DemoPackageTest, ShippedRecordingIsASettingFileWithRangesThatHoldItsSignal)
 {
     DemoEntry read;
     ASSERT_TRUE(CDemoStartDlg::unpackPackage(m_strDemoFolder, 0, VX_DEMO_PACKAGE, read));
     const CString strSettings = DemoPath(L"~$demodata0.ini");
+    wchar_t szVersion[16] = {};
+    GetPrivateProfileStringW(L"SYSTEM", L"Version", L"(none)", szVersion, 16, strSettings);
+    EXPECT_STREQ(L"1.00", szVersion);
     auto key = [&](LPCWSTR pszKey) { return GetPrivateProfileIntW(L"EQRANGE1", pszKey, -1, strSettings); };
     EXPECT_EQ(0, key(L"VoltageAuto"));
     EXPECT_EQ(0, key(L"CurrentAuto"));

@@ -184,6 +184,32 @@ TEST_F(WaveViewTest, CsvThatCannotBeCreatedIsReported)
     DeleteFolderTree(strFolder);
 }
 
+// A disk that fills up while the CSV is written (this test runs as graphs_full_disk, with a limit
+// on the size of the files it writes): the user's file keeps its bytes, no temporary file stays,
+// and the failure is reported as one of creating the file.
+TEST_F(WaveViewTest, CsvOnAFullDiskLeavesTheOldFile)
+{
+    if (!std::getenv("VX_FILE_SIZE_LIMIT_KB"))
+        GTEST_SKIP() << "runs as graphs_full_disk";
+    CAssistantMeasureWave* pView = StartFake(1);
+    ASSERT_NE(nullptr, pView);
+    const CString strFolder = EmptyFolder(L"wavecsvfull");
+    const CString strFile = strFolder + L"wave.csv";
+    Measure(0).m_vecWave = {samples(1002, 1.0f), samples(1002, 2.0f)};
+    ASSERT_GT(WaveformCsvText(Measure(0).m_vecWave, 0x1).size(), 16u * 1024) << "fits below the limit";
+    WriteBytes(strFile, "the user's old file");
+    TakeBoxes();
+    EXPECT_FALSE(pView->writeWaveCsv(strFile));
+    EXPECT_EQ("the user's old file", ReadBytes(strFile));
+    WIN32_FIND_DATAW found = {};
+    HANDLE hFind = FindFirstFileW(strFolder + L"*.tmp", &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left: " << ToAnsi(found.cFileName);
+    if (hFind != INVALID_HANDLE_VALUE)
+        FindClose(hFind);
+    EXPECT_EQ(1u, TakeBoxes().size());
+    DeleteFolderTree(strFolder);
+}
+
 // The waveform CSV as a user saves it: the frame's "Wave Data(CSV)..." command, offered once a
 // wave cycle is there, asks for the file in the numeric view's save folder (a bare name lands there
 // and takes the extension csv) and writes the CSV; a cancelled file dialog writes nothing.

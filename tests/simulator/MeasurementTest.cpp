@@ -154,3 +154,16 @@ TEST(Measurement, WaveWindowStaysWithinTheInstrumentsPoints)
     const std::vector<float> recorded = WaveSamples(reading, 1, 50, INT_MIN, 3);
     EXPECT_EQ(recorded, std::vector<float>(4, 1.5f));
 }
+
+// A recording's settings copy may name any order: only the orders the instrument keeps have a
+// place in a reading, and the largest number a file can hold names none.
+TEST(Measurement, RecordedOrdersBeyondTheHarmonicsHaveNoPlace)
+{
+    Reading reading;
+    const int function = kFirstHarmFunction + hP;
+    EXPECT_EQ(ItemSlot(reading, function, 1, -1), &reading.harm[1][hP][0]);
+    EXPECT_EQ(ItemSlot(reading, function, 1, kHarmSlots - 2), &reading.harm[1][hP][kHarmSlots - 1]);
+    EXPECT_EQ(ItemSlot(reading, function, 1, kHarmSlots - 1), nullptr);
+    volatile int order = INT_MAX;  // as a file gives it, unknown to the compiler
+    EXPECT_EQ(ItemSlot(reading, function, 1, order), nullptr);
+}

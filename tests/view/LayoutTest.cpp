@@ -131,3 +131,38 @@ TEST_F(LayoutTest, MissingFilesAndSections)
     shown.insert(shown.end(), kLayoutA.end() - 4, kLayoutA.end());
     EXPECT_EQ(ReadLive(), shown);
 }
+
+// A record of a view kind the frame does not know, or a state word with other bits, is nothing the
+// frame wrote: none of the file reaches the slot's sections, and the slot's older layout goes
+// too, so that the garbage cannot come back from them. Other slots keep theirs.
+TEST_F(LayoutTest, RecordsTheFrameCannotHaveWrittenLeaveTheSlotWithoutLayout)
+{
+    const CString& strIni = m_config.m_strIniPath;
+    static const struct
+    {
+        const char* name;
+        size_t nAt;  // the word of kLayoutA that is damaged
+        DWORD dwWord;
+    } kCases[] = {
+        {"open view of an unknown kind", 0, kOpen | 6},
+        {"closed view of an unknown kind", 25, 0x41},
+        {"other bits beside the kind", 23, 0x102},
+    };
+    WriteLive(kLayoutB);
+    ASSERT_TRUE(m_config.SaveViewLayout(strIni, 0));
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteLive(kLayoutA);
+        ASSERT_TRUE(m_config.SaveViewLayout(strIni, 1));
+        Words damaged = kLayoutA;
+        damaged[c.nAt] = c.dwWord;
+        WriteLive(damaged);
+        EXPECT_FALSE(m_config.SaveViewLayout(strIni, 1));
+        for (LPCWSTR pszSection : {L"VIEWLAYOUT11", L"VIEWLAYOUT12", L"VIEWLAYOUT16"})
+            EXPECT_EQ(Text(Key(pszSection, L"State", strIni)), L"(none)") << ToAnsi(pszSection);
+        EXPECT_FALSE(m_config.LoadViewLayout(strIni, 1));
+        ASSERT_TRUE(m_config.LoadViewLayout(strIni, 0));
+        EXPECT_EQ(ReadLive(), WithZeroSplit(kLayoutB));
+    }
+}

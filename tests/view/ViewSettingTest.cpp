@@ -91,7 +91,7 @@ TEST_F(ViewSettingTest, ChangedValuesOfEveryKindRoundTrip)
     view.m_strSavePath = Path(L"Data");
     view.m_strFileName = L"Run 7";
     view.m_strComment = L"line one";
-    view.m_nSaveTiming = 2;
+    view.m_nSaveTiming = 1;
     view.m_nSaveInterval = 60;
     view.m_nElement = 0x5;
     view.m_vecListNormal[254].m_nValue[3] = -4;
@@ -153,8 +153,8 @@ TEST_F(ViewSettingTest, ReadingRules)
         {"one number alone", eNoDriver, 0, "[NUMERIC]\nUpdateRate=7\n",
          [](const CConfigData& c) { return Int(c.m_ViewSetting.m_nSaveTiming) + L"," + Int(c.m_ViewSetting.m_nSaveInterval); },
          L"0,2"},
-        {"negative interval stays", eNoDriver, 0, "[NUMERIC]\nUpdateRate=3,-5\n",
-         [](const CConfigData& c) { return Int(c.m_ViewSetting.m_nSaveInterval); }, L"-5"},
+        {"negative interval becomes 2", eNoDriver, 0, "[NUMERIC]\nUpdateRate=1,-5\n",
+         [](const CConfigData& c) { return Int(c.m_ViewSetting.m_nSaveInterval); }, L"2"},
         {"numeric item count held to the four choices", eNoDriver, 0, "[NUMERIC]\nItems=9\n",
          [](const CConfigData& c) { return Int(c.m_ViewSetting.m_nItems); }, L"3"},
         {"negative numeric item count", eNoDriver, 0, "[NUMERIC]\nItems=-2\n",
