@@ -34,9 +34,9 @@ const MessageTextRow kMessageTextTable[] = {
     {609, eLanguageGroup_Message, 337},  {610, eLanguageGroup_Message, 338},  {611, eLanguageGroup_Message, 339},
     {612, eLanguageGroup_Message, 340},  {613, eLanguageGroup_Message, 341},  {614, eLanguageGroup_Message, 342},
     {615, eLanguageGroup_Message, 343},  {514, eLanguageGroup_Message, 344},  {515, eLanguageGroup_Message, 345},
-    {516, eLanguageGroup_Message, 346},
+    {516, eLanguageGroup_Message, 346}, {620, eLanguageGroup_Message, 352}, {621, eLanguageGroup_Message, 353},
 };
-static_assert(sizeof(kMessageTextTable) / sizeof(kMessageTextTable[0]) == 46);
+static_assert(sizeof(kMessageTextTable) / sizeof(kMessageTextTable[0]) == 48);
 }
 
 CAppServices::CAppServices()

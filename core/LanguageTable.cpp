@@ -98,6 +98,7 @@ const wchar_t* const kLanguageKeyNames[LANGUAGE_KEY_COUNT] = {
     /* 340 */ L"MessageError_UpdateStopTime", L"MessageError_FileNotExist", L"MessageError_FolderNotExist", L"MessageError_FileReadOnly",
     /* 344 */ L"MessageError_EquipmentConnection", L"MessageError_EquipmentFailure", L"MessageError_SerialNotMatch", L"MessageError_DataContinuity",
     /* 348 */ L"MessageError_EmulateMode", L"DemoHelpManual", L"DemoExit", L"DemoItemTitle",
+    /* 352 */ L"MessageError_RangeConfigRefused", L"MessageError_IntegrateRefused",
 };
 
 // \n is a line break in the text; & marks a menu accelerator.
@@ -434,6 +435,8 @@ const LanguageTextRow kLanguageTextTable[LANGUAGE_TEXT_ROW_COUNT] = {
     {eLanguageGroup_Message, 346, L"There is an error in the communication address and serial number.\nCan not be connected."},
     {eLanguageGroup_Message, 347, L"Could not get measure data continuously.\n\nPlease check\n Whether PLL source synchronization was achieved. \n Whether there are other applications run.\n Whether there are other applications run in background that could be stoped.\n\nContinue with this measurement?"},
     {eLanguageGroup_Message, 348, L"VQ50N can't be connected because compatibility command mode.\n<Setup Steps>\n1.Set Original Mode.\n(To Set, press key \"Interface-Command-Type=VQ50N\" .)"},
+    {eLanguageGroup_Message, 352, L"The instrument did not accept the range configuration.\nThe settings it holds are shown."},
+    {eLanguageGroup_Message, 353, L"The integration setting was not accepted by instrument %s."},
     {eLanguageGroup_Language, 286, L"Language Editor"},
     {eLanguageGroup_Language, 287, L"Load"},
     {eLanguageGroup_Language, 288, L"Save As"},

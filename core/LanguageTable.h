@@ -20,12 +20,13 @@ struct LanguageTextRow
 };
 
 constexpr int LANGUAGE_GROUP_COUNT = 19;
-constexpr int LANGUAGE_KEY_COUNT = 352;
-constexpr int LANGUAGE_TEXT_ROW_COUNT = 343;
+constexpr int LANGUAGE_KEY_COUNT = 354;
+constexpr int LANGUAGE_TEXT_ROW_COUNT = 345;
 
 // Index = LanguageGroup.
 extern const wchar_t* const kLanguageGroupNames[LANGUAGE_GROUP_COUNT];
-// Index = text id. Ids 0..2 are the SYSTEM header keys, 8..12 the MANUAL page keys, 351 the demo item title prefix.
+// Index = text id. Ids 0..2 are the SYSTEM header keys, 8..12 the MANUAL page keys, 351 the demo item
+// title prefix; 352 and 353 are MESSAGE texts of their own, after it.
 extern const wchar_t* const kLanguageKeyNames[LANGUAGE_KEY_COUNT];
 // Grouped by text group; the language file loader walks it in this order.
 extern const LanguageTextRow kLanguageTextTable[LANGUAGE_TEXT_ROW_COUNT];

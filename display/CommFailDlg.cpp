@@ -8,30 +8,14 @@ namespace {
 
 constexpr UINT kTitleString = 128;  // the program's title
 
-LPCWSTR systemIconOf(UINT nIconType)
-{
-    switch (nIconType & MB_ICONMASK)
-    {
-    case MB_ICONHAND:
-        return IDI_HAND;
-    case MB_ICONQUESTION:
-        return IDI_QUESTION;
-    case MB_ICONASTERISK:
-        return IDI_ASTERISK;
-    default:
-        return IDI_WARNING;
-    }
-}
-
 }  // namespace
 
-CCommFailDlg::CCommFailDlg(CWnd* pOwner, const CString& strMessage, const CString& strCaption, UINT nIconType)
+CCommFailDlg::CCommFailDlg(CWnd* pOwner, const CString& strMessage, const CString& strCaption)
     : CDialog(IDD_COMM_FAIL, pOwner),
       m_hOwner(pOwner ? pOwner->GetSafeHwnd() : nullptr),
       m_nTemplate(IDD_COMM_FAIL),
       m_strMessage(strMessage),
-      m_strCaption(strCaption),
-      m_nIconType(nIconType)
+      m_strCaption(strCaption)
 {
 }
 
@@ -51,14 +35,14 @@ BOOL CCommFailDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_strCaption);
-    m_hIcon = ::LoadIconW(nullptr, systemIconOf(m_nIconType));
+    m_hIcon = ::LoadIconW(nullptr, IDI_WARNING);
     m_staticIcon.SetIcon(m_hIcon);
     UpdateData(FALSE);
     CenterWindow();
     return TRUE;
 }
 
-void CCommFailDlg::ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nIconType)
+void CCommFailDlg::ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId)
 {
     pHeld.reset();
     if (nTextId == 0)
@@ -70,7 +54,7 @@ void CCommFailDlg::ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nIc
     CString strCaption;
     strCaption.LoadString(kTitleString);
     HWND hOwner = pApp && ::IsWindow(pApp->m_hMainWnd) ? pApp->m_hMainWnd : ::GetDesktopWindow();
-    auto pNote = std::make_unique<CCommFailDlg>(CWnd::FromHandle(hOwner), strText, strCaption, nIconType);
+    auto pNote = std::make_unique<CCommFailDlg>(CWnd::FromHandle(hOwner), strText, strCaption);
     if (pNote->Create())
         pHeld = std::move(pNote);
 }

@@ -10,9 +10,8 @@
 class CCommFailDlg : public CDialog
 {
 public:
-    // nIconType: the message-box icon type of the note (MB_ICONHAND ...); the warning icon for
-    // any other value.
-    CCommFailDlg(CWnd* pOwner, const CString& strMessage, const CString& strCaption, UINT nIconType = MB_ICONWARNING);
+    // It shows the warning icon: the measurement goes on.
+    CCommFailDlg(CWnd* pOwner, const CString& strMessage, const CString& strCaption);
     // The system icon it shows is shared: it is never destroyed.
     ~CCommFailDlg() override = default;
 
@@ -22,13 +21,12 @@ public:
     // Destroys the held note; for a text number other than 0 then shows a new one with that
     // message text, the program's title as caption and the main window (else the desktop) as
     // owner, and holds it.
-    static void ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nIconType);
+    static void ShowNote(std::unique_ptr<CWnd>& pHeld, UINT nTextId);
 
     HWND m_hOwner;
     UINT m_nTemplate;
     CString m_strMessage;
     CString m_strCaption;
-    UINT m_nIconType;
     HICON m_hIcon = nullptr;
     CStatic m_staticIcon;
 

@@ -110,10 +110,11 @@ bool CIntegSetupDlg::setParam()
     }
     if (!strRefused.IsEmpty())
     {
-        CString strFormat;
-        VxGetApp()->LoadMessageText(strFormat, IDS_INTEGRATE_REFUSED);
         CString strText;
-        strText.Format(strFormat, strRefused.GetString());
+        VxGetApp()->LoadMessageText(strText, IDS_INTEGRATE_REFUSED);
+        // The text comes from a language file that the user may edit: it is no format, only its
+        // place for the instruments is filled in.
+        strText.Replace(L"%s", strRefused);
         VxGetApp()->ShowMessageText(strText, MB_ICONERROR);
     }
     return true;

@@ -43,7 +43,7 @@ void CVoltaryxApp::closeApplication()
 
 int CVoltaryxApp::ExitInstance()
 {
-    showCommFailDialog(0, 0);
+    showCommFailDialog(0);
     closeApplication();
     m_Instance.Close();
     if (m_ConfigData.m_bStartDemo)

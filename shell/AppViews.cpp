@@ -206,7 +206,33 @@ void CVoltaryxApp::SetMeasureEquipment(int nSlot)
     if (nSlot == m_nMeasureEquipment)
         return;
     const int nOldSlot = m_nMeasureEquipment;
+    const std::vector<CView*> views = GetMeasureViews();
+    // Without shown views (off the Measure step) the old instrument's layout was stored when the
+    // step was left; storing now would replace it with one of no open view.
+    const bool bViewsShown = !views.empty() || m_nAssistStep == eAssistStep_Measure;
+    if (bViewsShown)
+        StoreMeasureLayout(nOldSlot);
     m_nMeasureEquipment = nSlot;
-    for (CView* pView : GetMeasureViews())
+    for (CView* pView : views)
         pView->PostMessage(eMessage_ChangeEquipment, nOldSlot, nSlot);
+    if (bViewsShown)
+        ApplyMeasureLayout(nSlot);
+}
+
+void CVoltaryxApp::StoreMeasureLayout(int nSlot)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->SaveLayoutFile(m_ConfigData.m_strLayoutPath);
+    m_ConfigData.SaveViewLayout(m_ConfigData.m_strIniPath, nSlot);
+}
+
+void CVoltaryxApp::ApplyMeasureLayout(int nSlot)
+{
+    CMainFrame* pFrame = GetMainFrame();
+    if (!pFrame)
+        return;
+    m_ConfigData.LoadViewLayout(m_ConfigData.m_strIniPath, nSlot);
+    pFrame->LoadLayoutFile(m_ConfigData.m_strLayoutPath);
 }

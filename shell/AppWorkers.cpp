@@ -50,10 +50,10 @@ bool CVoltaryxApp::StopAutoRangeThread()
     return true;
 }
 
-void CVoltaryxApp::showCommFailDialog(UINT nId, UINT nType)
+void CVoltaryxApp::showCommFailDialog(UINT nId)
 {
     if (m_display.pfnShowCommFailNote)
-        m_display.pfnShowCommFailNote(m_pCommFailDlg, nId, nType);
+        m_display.pfnShowCommFailNote(m_pCommFailDlg, nId);
     else
         m_pCommFailDlg.reset();
 }

@@ -78,7 +78,7 @@ BEGIN_MESSAGE_MAP(CDemoEditDlg, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_DEMO_LIST, &CDemoEditDlg::OnLvnItemchangedList)
 END_MESSAGE_MAP()
 
-CDemoEditDlg::CDemoEditDlg() : CDialog(IDD_DEMO_EDIT)
+CDemoEditDlg::CDemoEditDlg(CWnd* pParent) : CDialog(IDD_DEMO_EDIT, pParent)
 {
 }
 

@@ -18,7 +18,7 @@ class CDemoEditDlg : public CDialog
 {
 public:
     // Construction
-    CDemoEditDlg();
+    explicit CDemoEditDlg(CWnd* pParent = nullptr);
 
     // Operations
     // Without bDelete: fills the list with the headers of the folder's packages, in ascending

@@ -9,6 +9,7 @@
 #include "framework/DataExchange.h"
 #include "framework/Exceptions.h"
 #include "resources/resource.h"
+#include "shell/DemoEditDlg.h"
 #include "shell/VoltaryxApp.h"
 
 namespace
@@ -50,6 +51,7 @@ void deleteWorkingFilesOf(const CString& strFolder, int nOrdinal)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDemoStartDlg, CDialog)
+    ON_BN_CLICKED(IDC_DEMO_EDIT, &CDemoStartDlg::OnBnClickedButtonEdit)
     ON_COMMAND(ID_HELP_DEMO, &CDemoStartDlg::OnDemoManual)
     ON_COMMAND_RANGE(ID_LANGUAGE_FIRST, kLanguageCommandLast, &CDemoStartDlg::OnChangeLanguage)
 END_MESSAGE_MAP()
@@ -170,6 +172,14 @@ void CDemoStartDlg::updateLanguageTexts(bool bOpening)
         SetDlgItemText(IDCANCEL, strExit);
     if (!bOpening)
         m_listDemo.UpdateItemButtons();
+}
+
+void CDemoStartDlg::OnBnClickedButtonEdit()
+{
+    // Owned by this dialog, so that no recording can be chosen while the packages are edited.
+    CDemoEditDlg dialog(this);
+    if (dialog.DoModal() != IDCANCEL)
+        refreshList();
 }
 
 void CDemoStartDlg::OnDemoManual()

@@ -63,6 +63,8 @@ public:
     void refreshList();
     // The help menu's texts, the Exit button's and, after opening, the row buttons'.
     void updateLanguageTexts(bool bOpening);
+    // Authoring: the demo edit dialog; unless it was cancelled the list shows the folder anew.
+    void OnBnClickedButtonEdit();
     void OnDemoManual();
     void OnChangeLanguage(UINT nId);
 

@@ -31,8 +31,8 @@ struct ReadoutDescription
 struct DisplayServices
 {
     // Removes the modeless communication-failure note held, then for a message text number other
-    // than 0 shows a new one with the icon of a message-box type and holds it.
-    void (*pfnShowCommFailNote)(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nType) = nullptr;
+    // than 0 shows a new one and holds it.
+    void (*pfnShowCommFailNote)(std::unique_ptr<CWnd>& pHeld, UINT nTextId) = nullptr;
     // Runs the integration setup dialog modally; its result is not used.
     void (*pfnRunIntegSetupDlg)(CWnd* pOwner) = nullptr;
     // Creates a readout as described, child of pParent; the caller owns the window object.

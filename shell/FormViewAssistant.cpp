@@ -274,12 +274,8 @@ void CFormViewAssistant::changeStep(int nStep)
     if (!pFrame || pFrame->m_bBusy || nStep == pApp->m_nAssistStep || nStep < 0 || nStep > eAssistStep_Exit ||
         !(m_nEnabledSteps & (1u << nStep)))
         return;
-    CConfigData& config = pApp->m_ConfigData;
     if (pApp->m_nAssistStep == eAssistStep_Measure)
-    {
-        pFrame->SaveLayoutFile(config.m_strLayoutPath);
-        config.SaveViewLayout(config.m_strIniPath, pApp->m_nMeasureEquipment);
-    }
+        pApp->StoreMeasureLayout(pApp->m_nMeasureEquipment);
     if (!pFrame->queryStepChange())
         return;
 
@@ -297,8 +293,7 @@ void CFormViewAssistant::changeStep(int nStep)
     case eAssistStep_Measure:
         pFrame->DestroyToolBars();
         pFrame->CreateToolBars();
-        config.LoadViewLayout(config.m_strIniPath, pApp->m_nMeasureEquipment);
-        pFrame->LoadLayoutFile(config.m_strLayoutPath);
+        pApp->ApplyMeasureLayout(pApp->m_nMeasureEquipment);
         pApp->StopAutoRangeThread();
         pApp->StartAutoRangeThread(pFrame);
         break;

@@ -256,7 +256,7 @@ void CMainFrame::onThreadException()
         OnResetIntegrate();
     m_nIntegState = eIntegState_Reset;
     pApp->m_nIntegState = eIntegState_Reset;
-    pApp->showCommFailDialog(0, 0);
+    pApp->showCommFailDialog(0);
     pApp->ShowMessage(kOfflineMessage, MB_ICONHAND);
     {
         CWaitCursor wait;

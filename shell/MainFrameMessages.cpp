@@ -96,7 +96,7 @@ LRESULT CMainFrame::onThreadRetry(WPARAM, LPARAM lParam)
     strDetail.Format(L"Retry Count=%d", static_cast<int>(lParam));
     WriteLog(eLogLevel_Error, strDetail, L"", kClassName, L"WindowProc", L"");
     if (m_nMeasureState == eMeasureState_Measuring)
-        VxGetShellApp()->showCommFailDialog(kCommFailMessage, MB_ICONHAND);
+        VxGetShellApp()->showCommFailDialog(kCommFailMessage);
     return 1;
 }
 

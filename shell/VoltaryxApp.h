@@ -74,7 +74,14 @@ public:
     // Closes every open view that does not belong to nKeepStep.
     void CloseOtherGraphView(int nKeepStep);
     void SetSettingEquipment(int nSlot);
+    // Keeps each instrument's placement of the measurement views: the old one's is stored, the
+    // new one's applied.
     void SetMeasureEquipment(int nSlot);
+    // The measurement views' placement as the layout of an instrument slot in the program ini,
+    // through the live layout file.
+    void StoreMeasureLayout(int nSlot);
+    // The views arranged as the program ini holds the slot's layout (tiled when it holds none).
+    void ApplyMeasureLayout(int nSlot);
 
     // Operations: help and demo mode
     // Opens a manual in a new help opener, at a 1-based page or (-1) at its start. A running
@@ -97,7 +104,7 @@ public:
     bool SelectCsvSaveFile(const CString& strInitialFolder, CString& strPath);
     // Shows the modeless communication-failure dialog with message nId, replacing one shown;
     // nId 0 removes it.
-    void showCommFailDialog(UINT nId, UINT nType);
+    void showCommFailDialog(UINT nId);
     // Starts the auto-range thread, or points a running one at pNotify.
     void StartAutoRangeThread(CWnd* pNotify);
     // True when no auto-range thread is left. One that outlives its wait keeps its object,

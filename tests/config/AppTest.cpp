@@ -56,7 +56,7 @@ TEST_F(AppTest, MessagesShowTextsOfTheCurrentLanguage)
                      L"[SYSTEM]\nLanguageDefault=0\n[MESSAGE]\nMessageError_ConfigSaving=\"Kaki\\nkomi\"\n");
     m_config.LoadLanguageFile(m_config.m_strLanguagePath + L"Test.lang", FALSE);
     m_app.UpdateLanguageText(TRUE);
-    EXPECT_EQ(46u, m_app.m_mapMessageText.size());
+    EXPECT_EQ(48u, m_app.m_mapMessageText.size());
 
     static const struct
     {

@@ -67,4 +67,36 @@ TEST_F(ShippedLanguageTest, JapaneseIsCompleteAndRoundTrips)
     for (const auto& [key, text] : loaded)
         ASSERT_STREQ(text.m_strText, m_config.m_mapLanguageText[key].m_strText) << key;
 }
+
+// The messages of a refused range configuration and integration setting come in the chosen
+// language.
+TEST_F(ShippedLanguageTest, RefusalMessagesComeInTheChosenLanguage)
+{
+    static const struct
+    {
+        UINT nId;
+        const wchar_t* pszEnglish;
+        const wchar_t* pszJapanese;
+    } cases[] = {
+        {620, L"The instrument did not accept the range configuration.\nThe settings it holds are shown.",
+         L"\x6A5F\x5668\x304C\x30EC\x30F3\x30B8\x69CB\x6210\x3092\x53D7\x3051\x4ED8\x3051\x307E\x305B\x3093"
+         L"\x3067\x3057\x305F\x3002\n\x6A5F\x5668\x304C\x4FDD\x6301\x3057\x3066\x3044\x308B\x8A2D\x5B9A\x3092"
+         L"\x8868\x793A\x3057\x307E\x3059\x3002"},
+        {621, L"The integration setting was not accepted by instrument %s.",
+         L"\x7A4D\x7B97\x8A2D\x5B9A\x306F\x6A5F\x5668 %s \x306B\x53D7\x3051\x4ED8\x3051\x3089\x308C\x307E"
+         L"\x305B\x3093\x3067\x3057\x305F\x3002"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nId);
+        for (const auto& [pszFile, pszText] : {std::pair{L"English.lang", c.pszEnglish}, std::pair{L"Japanese.lang", c.pszJapanese}})
+        {
+            m_config.LoadLanguageFile(shipped(pszFile), FALSE);
+            m_app.UpdateLanguageText(TRUE);
+            CString strText;
+            EXPECT_TRUE(m_app.LoadMessageText(strText, c.nId)) << pszFile;
+            EXPECT_STREQ(pszText, strText) << pszFile;
+        }
+    }
+}
 }

@@ -29,15 +29,16 @@ TEST(LanguageTable, EveryRowHasItsOwnKeyAndANamedId)
     {
         SCOPED_TRACE(row.m_nId);
         ASSERT_GE(row.m_nId, 13);
-        ASSERT_LE(row.m_nId, 350);
+        ASSERT_LE(row.m_nId, 353);
+        ASSERT_NE(row.m_nId, 351);  // the demo item prefix has no text of its own
         EXPECT_NE(row.m_nGroup, eLanguageGroup_System);
         EXPECT_NE(row.m_nGroup, eLanguageGroup_Manual);
         EXPECT_NE(std::wstring(row.m_pszDefault), L"");
         EXPECT_EQ(rows.at(MakeLanguageTextKey(row.m_nGroup, row.m_nId)), &row);
         ids.insert(row.m_nId);
     }
-    // Ids 13..350 are all used; only 13 (Title) is shared between groups.
-    EXPECT_EQ(ids.size(), 338u);
+    // Ids 13..350, 352 and 353 are all used; only 13 (Title) is shared between groups.
+    EXPECT_EQ(ids.size(), 340u);
     EXPECT_EQ(MakeLanguageTextKey(eLanguageGroup_Demo, 350), 0x0012015Eu);
 }
 
@@ -58,7 +59,7 @@ TEST(LanguageTable, KeyNamesAreUniqueSoEachNameLeadsBackToItsId)
 
 TEST(LanguageTable, RowsPerGroupFollowTheGroupOrder)
 {
-    static const int kRowsPerGroup[LANGUAGE_GROUP_COUNT] = {6, 6, 27, 69, 97, 21, 10, 8, 5, 18, 1, 1, 9, 9, 45, 9, 0, 0, 2};
+    static const int kRowsPerGroup[LANGUAGE_GROUP_COUNT] = {6, 6, 27, 69, 97, 21, 10, 8, 5, 18, 1, 1, 9, 9, 47, 9, 0, 0, 2};
     static const LanguageGroup kTableOrder[] = {
         eLanguageGroup_Window, eLanguageGroup_Assist, eLanguageGroup_Connect, eLanguageGroup_Setting,
         eLanguageGroup_Measure, eLanguageGroup_Toolbar, eLanguageGroup_SetupMenu, eLanguageGroup_SaveMenu,
@@ -119,6 +120,10 @@ TEST(LanguageTable, NamesAndTextsAsTheLanguageFilesUseThem)
          L"VQ50N can't be connected because compatibility command mode.\n<Setup Steps>\n1.Set Original Mode.\n"
          L"(To Set, press key \"Interface-Command-Type=VQ50N\" .)"},
         {"last row", eLanguageGroup_Demo, 350, L"DemoExit", L"Exit VoltaryxLite"},
+        {"message after the demo keys", eLanguageGroup_Message, 352, L"MessageError_RangeConfigRefused",
+         L"The instrument did not accept the range configuration.\nThe settings it holds are shown."},
+        {"message with a place", eLanguageGroup_Message, 353, L"MessageError_IntegrateRefused",
+         L"The integration setting was not accepted by instrument %s."},
         {"SYSTEM header key", eLanguageGroup_System, 2, L"LanguageSign", nullptr},
         {"MANUAL page key", eLanguageGroup_Manual, 12, L"ManualUsersExitPage", nullptr},
         {"demo item prefix", eLanguageGroup_Demo, 351, L"DemoItemTitle", nullptr},

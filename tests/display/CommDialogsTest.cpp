@@ -100,10 +100,10 @@ TEST_F(CommDialogsTest, OneFailureNoteAtATime)
     m_app.m_hMainWnd = Host();
     m_app.m_mapMessageText[515] = L"Communication failure has occurred.\nContinue to process.";
     std::unique_ptr<CWnd> pHeld;
-    CCommFailDlg::ShowNote(pHeld, 0, MB_ICONHAND);  // nothing shown: nothing to remove
+    CCommFailDlg::ShowNote(pHeld, 0);  // nothing shown: nothing to remove
     EXPECT_EQ(nullptr, pHeld);
 
-    CCommFailDlg::ShowNote(pHeld, 515, MB_ICONHAND);
+    CCommFailDlg::ShowNote(pHeld, 515);
     ASSERT_NE(nullptr, pHeld);
     HWND hFirst = pHeld->GetSafeHwnd();
     ASSERT_TRUE(::IsWindowVisible(hFirst));
@@ -116,7 +116,7 @@ TEST_F(CommDialogsTest, OneFailureNoteAtATime)
     SaveScreenshot(hFirst, L"comm_fail");
 
     // A second retry replaces the note.
-    CCommFailDlg::ShowNote(pHeld, 515, MB_ICONHAND);
+    CCommFailDlg::ShowNote(pHeld, 515);
     EXPECT_FALSE(::IsWindow(hFirst));
     HWND hSecond = pHeld->GetSafeHwnd();
     EXPECT_TRUE(::IsWindowVisible(hSecond));
@@ -125,47 +125,31 @@ TEST_F(CommDialogsTest, OneFailureNoteAtATime)
     ClickButton(*pHeld, IDOK);
     EXPECT_TRUE(::IsWindow(hSecond));
     EXPECT_FALSE(::IsWindowVisible(hSecond));
-    CCommFailDlg::ShowNote(pHeld, 0, MB_ICONHAND);
+    CCommFailDlg::ShowNote(pHeld, 0);
     EXPECT_EQ(nullptr, pHeld);
     EXPECT_FALSE(::IsWindow(hSecond));
 
     // Without a main window the desktop owns it: no owner.
     m_app.m_hMainWnd = nullptr;
-    CCommFailDlg::ShowNote(pHeld, 515, MB_ICONHAND);
+    CCommFailDlg::ShowNote(pHeld, 515);
     EXPECT_EQ(nullptr, ::GetWindow(pHeld->GetSafeHwnd(), GW_OWNER));
     pHeld.reset();
 }
 
-TEST_F(CommDialogsTest, FailureNoteShowsTheSharedIconOfItsTypeAndLeavesIt)
+// The note shows the system's warning icon, which is shared: closing the note leaves it.
+TEST_F(CommDialogsTest, FailureNoteShowsTheSharedWarningIconAndLeavesIt)
 {
-    struct Case
+    HICON hShared = ::LoadIconW(nullptr, IDI_WARNING);
     {
-        const char* name;
-        UINT nType;
-        LPCWSTR pszIcon;
-    };
-    static const Case kCases[] = {
-        {"warning by default", 0, IDI_WARNING},
-        {"stop", MB_ICONHAND, IDI_HAND},
-        {"question", MB_ICONQUESTION, IDI_QUESTION},
-        {"information", MB_ICONASTERISK, IDI_ASTERISK},
-        {"warning", MB_ICONWARNING, IDI_WARNING},
-    };
-    for (const Case& c : kCases)
-    {
-        SCOPED_TRACE(c.name);
-        HICON hShared = ::LoadIconW(nullptr, c.pszIcon);
-        {
-            CCommFailDlg note(&Host(), L"text", L"caption", c.nType);
-            ASSERT_TRUE(note.Create());
-            EXPECT_EQ(hShared, note.m_staticIcon.GetIcon());
-        }
-        ICONINFO info = {};
-        EXPECT_TRUE(::GetIconInfo(hShared, &info)) << "the system's icon must outlive the note";
-        ::DeleteObject(info.hbmColor);
-        ::DeleteObject(info.hbmMask);
-        EXPECT_EQ(hShared, ::LoadIconW(nullptr, c.pszIcon));
+        CCommFailDlg note(&Host(), L"text", L"caption");
+        ASSERT_TRUE(note.Create());
+        EXPECT_EQ(hShared, note.m_staticIcon.GetIcon());
     }
+    ICONINFO info = {};
+    EXPECT_TRUE(::GetIconInfo(hShared, &info)) << "the system's icon must outlive the note";
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    EXPECT_EQ(hShared, ::LoadIconW(nullptr, IDI_WARNING));
 }
 
 }  // namespace

@@ -132,6 +132,15 @@ TEST_F(IntegSetupDlgTest, RefusingInstrumentsAreNamedAndTheDialogCloses)
     EXPECT_EQ(IDOK, RunModal(both, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
     ASSERT_EQ(2u, s_boxes.size());
     EXPECT_EQ(L"The integration setting was not accepted by instrument 1, 2.", s_boxes[1].text);
+
+    // The text of a language file is no format: what else it holds is shown as it stands.
+    m_app.m_mapMessageText[621] = L"%s: 100%d %s";
+    m_pDrivers[0]->m_calls.clear();
+    m_pDrivers[1]->m_calls.clear();
+    CIntegSetupDlg edited(&Owner());
+    EXPECT_EQ(IDOK, RunModal(edited, [](CDialog& dlg) { ClickButton(dlg, IDOK); }));
+    ASSERT_EQ(3u, s_boxes.size());
+    EXPECT_EQ(L"1, 2: 100%d 1, 2", s_boxes[2].text);
 }
 
 TEST_F(IntegSetupDlgTest, InstrumentWithoutIntegrationShowsNormalAndZeroAndEmptySlotsAreSkipped)

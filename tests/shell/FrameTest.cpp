@@ -174,11 +174,15 @@ TEST_F(FrameTest, SlotChangesReachTheViews)
     m_pApp->SetSettingEquipment(0);
     EXPECT_EQ(1, Received(eMessage_ChangeEquipment, 1));
 
+    // A master with harmonics, as on the Measure step: its layout keeps all six views.
+    AddInstrument(0, eEquipmentKind_VQ51, true);
     ShowStep(eAssistStep_Measure);
     g_received.clear();
     m_pApp->SetMeasureEquipment(0);
     PumpMessages();
     EXPECT_EQ(0, Received(eMessage_ChangeEquipment));
+    EXPECT_EQ(static_cast<UINT>(-1), GetPrivateProfileIntW(L"VIEWLAYOUT1", L"State", -1, ProgramFile(L"ini")))
+        << "the shown instrument again: no layout stored";
     m_pApp->SetMeasureEquipment(2);
     PumpMessages();
     EXPECT_EQ(2, m_pApp->m_nMeasureEquipment);

@@ -1,6 +1,6 @@
 // The frame's commands on the measurement views: the tiling arithmetic and the tiled frames, the
-// view toggles and what they offer, the setup requests, and the layout files written, read back
-// and read damaged.
+// view toggles and what they offer, the setup requests, the layout files written, read back and
+// read damaged, and the layout each instrument keeps.
 #include <string>
 
 #include "resources/resource.h"
@@ -42,6 +42,23 @@ protected:
 
     CString m_strLayout;
 };
+
+// Where the program ini puts an open view of the kind in an instrument slot's layout, read as the
+// ini says it (the sections of slot s are VIEWLAYOUT s*10+1 to s*10+6); empty when closed or absent.
+CRect storedPlacement(int nSlot, int nKind)
+{
+    const CString strIni = ProgramFile(L"ini");
+    for (int r = 0; r < MEASURE_VIEW_KIND_COUNT; ++r)
+    {
+        CString strSection;
+        strSection.Format(L"VIEWLAYOUT%d", nSlot * 10 + r + 1);
+        if (GetPrivateProfileIntW(strSection, L"State", -1, strIni) != (0x80000000u | static_cast<UINT>(nKind)))
+            continue;
+        auto key = [&](LPCWSTR pszKey) { return static_cast<int>(GetPrivateProfileIntW(strSection, pszKey, 0, strIni)); };
+        return CRect(key(L"NormalPositionL"), key(L"NormalPositionT"), key(L"NormalPositionR"), key(L"NormalPositionB"));
+    }
+    return CRect();
+}
 
 // Little-endian words as a file's bytes.
 std::string words(std::initializer_list<DWORD> values)
@@ -236,4 +253,53 @@ TEST_F(FrameViewsTest, DamagedLayoutFilesAreTiledOrPassedOver)
             EXPECT_EQ(rcTiledTrend, FrameRect(eMeasureViewKind_Trend));
         }
     }
+}
+
+// The instrument chosen on the Measure bar brings its own placement of the views: the old one's
+// is stored into the program ini, the new one's put back (tiled while it has none).
+TEST_F(FrameViewsTest, EachInstrumentGetsItsOwnPlacementBack)
+{
+    AddInstrument(0, eEquipmentKind_VQ51, true);
+    AddInstrument(1, eEquipmentKind_VQ51, true);
+    ShowStep(eAssistStep_Measure);
+    m_pFrame->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VIEWS);
+    CDialogBarMeasure& bar = m_pFrame->m_wndDialogBarMeasure;
+    auto choose = [&](int nRadio) {
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(nRadio, BN_CLICKED), reinterpret_cast<LPARAM>(bar.GetDlgItem(nRadio)->GetSafeHwnd()));
+        PumpMessages();
+    };
+    const int kAllButWave = kAllMeasureViewKinds & ~(1 << eMeasureViewKind_Wave);
+    const int kAllButBar = kAllMeasureViewKinds & ~(1 << eMeasureViewKind_Bar);
+
+    // Instrument 1: the numeric view moved, the wave view closed.
+    m_pFrame->measureViewFrame(eMeasureViewKind_Numeric)->MoveWindow(10, 20, 330, 240);
+    m_pApp->closeMeasureView(eMeasureViewKind_Wave);
+    const CRect rcTrend1 = FrameRect(eMeasureViewKind_Trend);
+
+    // Instrument 2 has no layout yet: its views are the open ones, tiled. Then arranged otherwise.
+    choose(IDC_RADIO_EQUIPMENT2);
+    ASSERT_EQ(1, m_pApp->m_nMeasureEquipment);
+    EXPECT_EQ(kAllButWave, m_pApp->m_nOpenMeasureViews);
+    EXPECT_NE(CRect(10, 20, 340, 260), FrameRect(eMeasureViewKind_Numeric));
+    m_pApp->openStepView(eAssistStep_Measure, eMeasureViewKind_Wave);
+    m_pApp->closeMeasureView(eMeasureViewKind_Bar);
+    m_pFrame->measureViewFrame(eMeasureViewKind_Numeric)->MoveWindow(200, 100, 300, 200);
+    m_pFrame->measureViewFrame(eMeasureViewKind_Trend)->MoveWindow(30, 300, 250, 150);
+
+    choose(IDC_RADIO_EQUIPMENT1);
+    ASSERT_EQ(0, m_pApp->m_nMeasureEquipment);
+    EXPECT_EQ(kAllButWave, m_pApp->m_nOpenMeasureViews);
+    EXPECT_EQ(CRect(10, 20, 340, 260), FrameRect(eMeasureViewKind_Numeric));
+    EXPECT_EQ(rcTrend1, FrameRect(eMeasureViewKind_Trend));
+
+    choose(IDC_RADIO_EQUIPMENT2);
+    EXPECT_EQ(kAllButBar, m_pApp->m_nOpenMeasureViews);
+    EXPECT_EQ(CRect(200, 100, 500, 300), FrameRect(eMeasureViewKind_Numeric));
+    EXPECT_EQ(CRect(30, 300, 280, 450), FrameRect(eMeasureViewKind_Trend));
+
+    // The program ini holds both.
+    EXPECT_EQ(CRect(10, 20, 340, 260), storedPlacement(0, eMeasureViewKind_Numeric));
+    EXPECT_EQ(CRect(), storedPlacement(0, eMeasureViewKind_Wave));
+    EXPECT_EQ(CRect(200, 100, 500, 300), storedPlacement(1, eMeasureViewKind_Numeric));
+    EXPECT_EQ(CRect(), storedPlacement(1, eMeasureViewKind_Bar));
 }

@@ -10,21 +10,16 @@
 
 namespace
 {
-struct FailDialog
-{
-    UINT nTextId;
-    UINT nType;
-};
-std::vector<FailDialog> g_failDialogs;
+std::vector<UINT> g_failDialogs;  // the text numbers of the notes shown
 int g_nIntegSetupRuns = 0;
 
 // Notes the request and holds a window object in place of the note.
-void recordFailDialog(std::unique_ptr<CWnd>& pHeld, UINT nTextId, UINT nType)
+void recordFailDialog(std::unique_ptr<CWnd>& pHeld, UINT nTextId)
 {
     pHeld.reset();
     if (nTextId == 0)
         return;
-    g_failDialogs.push_back({nTextId, nType});
+    g_failDialogs.push_back(nTextId);
     pHeld = std::make_unique<CWnd>();
 }
 
@@ -177,13 +172,12 @@ TEST_F(MeasureControlTest, RetriesShowTheFailureDialogOnlyWhileMeasuring)
     m_pFrame->SendMessage(eMessage_ThreadRetry, 0, 10);
     m_pFrame->m_nMeasureState = eMeasureState_Idle;
     ASSERT_EQ(2u, g_failDialogs.size());
-    EXPECT_EQ(515u, g_failDialogs[0].nTextId);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONHAND), g_failDialogs[0].nType);
+    EXPECT_EQ(515u, g_failDialogs[0]);
     // One at a time: the second replaced the first.
     EXPECT_NE(nullptr, m_pApp->m_pCommFailDlg);
-    m_pApp->showCommFailDialog(0, 0);
+    m_pApp->showCommFailDialog(0);
     EXPECT_EQ(nullptr, m_pApp->m_pCommFailDlg);
-    m_pApp->showCommFailDialog(0, 0);
+    m_pApp->showCommFailDialog(0);
 }
 
 TEST_F(MeasureControlTest, TheRateWarningOnceAndItsNoStops)
@@ -225,7 +219,7 @@ TEST_F(MeasureControlTest, AWorkerExceptionTakesEverythingOffline)
     m_pFrame->SendMessage(WM_COMMAND, ID_INTEG_START);
     ASSERT_EQ(eIntegState_Running, m_pFrame->m_nIntegState);
     m_pApp->SetMeasureEquipment(1);
-    m_pApp->showCommFailDialog(515, MB_ICONHAND);
+    m_pApp->showCommFailDialog(515);
     BoxRecorder boxes;
 
     m_pFrame->SendMessage(eMessage_ThreadException);
@@ -259,7 +253,8 @@ protected:
 }
 
 // The program's own note: a retry while measuring shows it over the frame with message 515, the
-// program's title and the stop icon; a second retry replaces it, and 0 removes it.
+// program's title and the warning icon (the measurement goes on); a second retry replaces it, and
+// 0 removes it.
 TEST_F(CommFailNoteTest, RetriesWhileMeasuringShowTheProgramsNote)
 {
     m_pFrame->m_nMeasureState = eMeasureState_Measuring;
@@ -271,7 +266,7 @@ TEST_F(CommFailNoteTest, RetriesWhileMeasuringShowTheProgramsNote)
     EXPECT_EQ(L"VoltaryxLite", WindowText(m_pApp->m_pCommFailDlg.get()));
     EXPECT_EQ(L"Communication failure has occurred.\nContinue to process.",
               WindowText(m_pApp->m_pCommFailDlg->GetDlgItem(IDC_MESSAGE)));
-    EXPECT_EQ(reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_HAND)),
+    EXPECT_EQ(reinterpret_cast<LRESULT>(LoadIconW(nullptr, IDI_WARNING)),
               SendDlgItemMessageW(hFirst, IDC_MESSAGE_ICON, STM_GETICON, 0, 0));
     PumpMessages();
     SaveScreenshot(hFirst, L"comm_fail_note.bmp");
@@ -282,7 +277,7 @@ TEST_F(CommFailNoteTest, RetriesWhileMeasuringShowTheProgramsNote)
     ASSERT_NE(nullptr, m_pApp->m_pCommFailDlg);
     const HWND hSecond = m_pApp->m_pCommFailDlg->GetSafeHwnd();
     EXPECT_TRUE(IsWindowVisible(hSecond));
-    m_pApp->showCommFailDialog(0, 0);
+    m_pApp->showCommFailDialog(0);
     EXPECT_EQ(nullptr, m_pApp->m_pCommFailDlg);
     EXPECT_FALSE(IsWindow(hSecond));
 }
