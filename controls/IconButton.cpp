@@ -2,7 +2,6 @@
 
 #include "controls/ButtonFace.h"
 #include "controls/MemoryImage.h"
-#include "core/AppServices.h"
 #include "framework/Module.h"
 #include "resources/controls/ControlsResource.h"
 
@@ -16,12 +15,6 @@ HICON loadIcon(UINT nIconID, int cx, int cy)
 {
     return static_cast<HICON>(
         ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIconID), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
-}
-
-bool isVersion6OrLater()
-{
-    const CAppServices* pApp = VxGetApp();
-    return pApp == nullptr || pApp->m_OSVersionInfo.dwMajorVersion >= 6;
 }
 
 } // namespace
@@ -50,7 +43,7 @@ void CIconButton::PairLayout(int nWidth, int nHeight, CRect (&rcIcons)[3])
     rcIcons[2] = CRect(x0 + 64, y0, x0 + 64 + kIconSize, y0 + kIconSize);
 }
 
-void CIconButton::DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, UINT nSecondIconID)
+void CIconButton::DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, UINT nSecondIconID, bool bDisabled)
 {
     CRect rcIcons[3];
     PairLayout(nWidth, nHeight, rcIcons);
@@ -59,7 +52,11 @@ void CIconButton::DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, 
         HICON hIcon = loadIcon(nIcons[i], rcIcons[i].Width(), rcIcons[i].Height());
         if (hIcon == nullptr)
             continue;
-        dc.DrawIconEx(rcIcons[i].left, rcIcons[i].top, hIcon, rcIcons[i].Width(), rcIcons[i].Height(), DI_NORMAL);
+        if (bDisabled)
+            ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(hIcon), 0, rcIcons[i].left, rcIcons[i].top,
+                         rcIcons[i].Width(), rcIcons[i].Height(), DST_ICON | DSS_DISABLED);
+        else
+            dc.DrawIconEx(rcIcons[i].left, rcIcons[i].top, hIcon, rcIcons[i].Width(), rcIcons[i].Height(), DI_NORMAL);
         ::DestroyIcon(hIcon);
     }
 }
@@ -68,29 +65,9 @@ void CIconButton::SetIconPair(UINT nFirstIconID, UINT nSecondIconID)
 {
     m_nFirstIconID = static_cast<int>(nFirstIconID);
     m_nSecondIconID = static_cast<int>(nSecondIconID);
-    if (!isVersion6OrLater()) {
-        if (GetButtonStyle() != BS_OWNERDRAW)
-            SetButtonStyle(BS_OWNERDRAW, TRUE);
-        Invalidate(TRUE);
-        return;
-    }
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CClientDC dc(this);
-    CDC memDC;
-    CBitmap picture;
-    if (!memDC.CreateCompatibleDC(&dc) || !picture.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
-        return;
-    CBitmap* pOldBitmap = memDC.SelectObject(&picture);
-    memDC.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
-    DrawPair(memDC, rcClient.Width(), rcClient.Height(), nFirstIconID, nSecondIconID);
-    memDC.SelectObject(pOldBitmap);
-    // The button lets go of the old picture before it is deleted.
-    HGDIOBJ hOldPair = m_bmpPair.Detach();
-    m_bmpPair.Attach(picture.Detach());
-    SetBitmap(m_bmpPair);
-    if (hOldPair != nullptr)
-        ::DeleteObject(hOldPair);
+    if (GetButtonStyle() != BS_OWNERDRAW)
+        SetButtonStyle(BS_OWNERDRAW, TRUE);
+    Invalidate(TRUE);
 }
 
 void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
@@ -104,6 +81,6 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     image.DC().FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
     DrawPushButtonFace(this, image.DC(), rcClient, lpDrawItemStruct->itemState);
     DrawPair(image.DC(), rcClient.Width(), rcClient.Height(), static_cast<UINT>(m_nFirstIconID),
-             static_cast<UINT>(m_nSecondIconID));
+             static_cast<UINT>(m_nSecondIconID), (lpDrawItemStruct->itemState & ODS_DISABLED) != 0);
     image.CopyTo(pDC);
 }

@@ -13,8 +13,9 @@ public:
 
     // Shows icon resource nIconID at its natural size as the button's image.
     void SetIcon(UINT nIconID);
-    // Shows the pair nFirstIconID -> nSecondIconID: as a composed image from Windows 6 on, drawn
-    // by the button itself before.
+    // Shows the pair nFirstIconID -> nSecondIconID, drawn by the button itself on every version:
+    // Wine draws a disabled button's image as a flat block, so the button draws its face and its
+    // icons in each state.
     void SetIconPair(UINT nFirstIconID, UINT nSecondIconID);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
@@ -22,12 +23,12 @@ public:
     // Implementation
     // Where the first icon, the arrow and the second icon of a pair stand in a w x h rectangle.
     static void PairLayout(int nWidth, int nHeight, CRect (&rcIcons)[3]);
-    // Draws the pair's three icons into dc at their places in a w x h rectangle.
-    static void DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, UINT nSecondIconID);
+    // Draws the pair's three icons into dc at their places in a w x h rectangle; bDisabled: as
+    // the system draws the image of a disabled button.
+    static void DrawPair(CDC& dc, int nWidth, int nHeight, UINT nFirstIconID, UINT nSecondIconID, bool bDisabled);
 
     int m_nIconID = 0;
     int m_nFirstIconID = 0;
     int m_nSecondIconID = 0;
     HICON m_hIcon = nullptr;
-    CBitmap m_bmpPair;
 };

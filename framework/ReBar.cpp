@@ -104,10 +104,14 @@ BOOL CReBar::addBand(CWnd* pBar, REBARBANDINFOW& rbbi)
     rbbi.wID = static_cast<UINT>(pBar->GetDlgCtrlID());
     fillChildSizes(pBar, rbbi.fStyle, rbbi);
     rbbi.cx = rbbi.cxIdeal;
-    if ((pBar->GetStyle() & WS_VISIBLE) == 0)
+    const bool bHidden = (pBar->GetStyle() & WS_VISIBLE) == 0;
+    if (bHidden)
         rbbi.fStyle |= RBBS_HIDDEN;
     if (!GetReBarCtrl().InsertBand(static_cast<UINT>(-1), &rbbi))
         return FALSE;
+    // The control may show the window of a hidden band; the window stays as it was.
+    if (bHidden)
+        pBar->ShowWindow(SW_HIDE);
     CFrameWnd* pFrame = GetDockingFrame();
     if (pFrame != nullptr)
         pFrame->RecalcLayout();

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make
   mingw-w64 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32 wine64 fonts-wine
+  wine wine32 wine64 fonts-wine fonts-dejavu-core fonts-ipafont-gothic
   xvfb x11-utils xdotool
   googletest
   imagemagick

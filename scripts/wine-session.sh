@@ -55,6 +55,18 @@ wine_session_start() {
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Marlett (TrueType)' \
       /d marlett.ttf /f </dev/null >/dev/null 2>&1 || true
   fi
+  # Japanese texts. The program's fonts are Tahoma ("MS Shell Dlg"), which Wine draws with DejaVu
+  # Sans; for the characters a font lacks, Wine follows the font's links, as Windows links Tahoma
+  # to its Japanese font. Tahoma is named DejaVu Sans outright, and DejaVu Sans links to the IPA
+  # Gothic font of the setup script.
+  if ! grep -q 'ipag.ttf,IPAGothic' "$WINEPREFIX/system.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d "DejaVu Sans" /f </dev/null >/dev/null 2>&1 || true
+    local face
+    for face in "DejaVu Sans" "DejaVu Sans Bold"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+        /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f </dev/null >/dev/null 2>&1 || true
+    done
+  fi
   # The prefix's services start with its first program and keep the output pipes they inherit;
   # started here, away from ctest, they cannot hold a test's output open.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -34,4 +34,7 @@ void CVoltaryxApp::UpdateLanguageText(BOOL bStartup)
     pFrame->ShowWindow(SW_SHOWNA);
     if (bLocked)
         LockWindowUpdate(nullptr);
+    // Showing a shown window paints nothing anew: every window of the frame is painted again
+    // with its new texts and places.
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

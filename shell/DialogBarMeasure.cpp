@@ -34,6 +34,18 @@ struct ReadoutRow
 const ReadoutRow kReadouts[CDialogBarMeasure::kReadoutCount] = {
     {IDC_FRAME_VOLTAGE, 2}, {IDC_FRAME_VOLTAGE_AUTO, 2}, {IDC_FRAME_CURRENT, 4}, {IDC_FRAME_CURRENT_AUTO, 4}};
 
+// The range labels: the quantity's name (SETTING text), with " (Auto)" on the label of an automatic
+// range.
+struct RangeLabelRow
+{
+    UINT m_nManualId;
+    UINT m_nAutoId;
+    int m_nTextId;
+    LPCWSTR m_pszDefault;
+};
+const RangeLabelRow kRangeLabels[] = {{IDC_LABEL_VOLTAGE_RANGE, IDC_LABEL_VOLTAGE_AUTO, 108, L"Voltage"},
+                                      {IDC_LABEL_CURRENT_RANGE, IDC_LABEL_CURRENT_AUTO, 109, L"Current"}};
+
 // The unit signs of the current readouts by unit code 1..6.
 const UINT kCurrentUnitImages[] = {IDB_UNIT_A, IDB_UNIT_KA, IDB_UNIT_MA, IDB_UNIT_V, IDB_UNIT_KV, IDB_UNIT_MV};
 
@@ -123,6 +135,20 @@ BOOL CDialogBarMeasure::OnInitDialog()
     m_wndGroup.SubclassDlgItem(IDC_MEASURE_GROUP, this);
     createReadouts();
     return CDialogBarEquipment::OnInitDialog();
+}
+
+void CDialogBarMeasure::updateTitle()
+{
+    CDialogBarEquipment::updateTitle();
+    CConfigData& config = VxGetShellApp()->m_ConfigData;
+    for (const RangeLabelRow& row : kRangeLabels)
+    {
+        CString strName = config.GetLanguageText(eLanguageGroup_Setting, row.m_nTextId);
+        if (strName.IsEmpty())
+            strName = row.m_pszDefault;
+        SetDlgItemText(static_cast<int>(row.m_nManualId), strName);
+        SetDlgItemText(static_cast<int>(row.m_nAutoId), strName + L" (Auto)");
+    }
 }
 
 void CDialogBarMeasure::createReadouts()

@@ -29,6 +29,8 @@ public:
     // Overridables
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The banner and the range labels.
+    void updateTitle() override;
 
     std::unique_ptr<CWnd> m_pReadout[kReadoutCount];
     CGroupBoxEx m_wndGroup;

@@ -28,8 +28,8 @@ public:
     explicit CDialogBarStep(const StepTitleRow& title) : m_title(title) {}
 
     // Operations
-    // The banner in the current language.
-    void updateTitle();
+    // The banner, and the bar's other texts, in the current language.
+    virtual void updateTitle();
 
     // Overridables
     BOOL OnInitDialog() override;

@@ -220,13 +220,16 @@ void CFormViewAssistant::updateTexts(BOOL bInit)
             m_mapHelpMenuText.emplace(language.m_nCommandId, strText);
     }
     m_wndHelp.m_mapText = m_mapHelpMenuText;
-    if (bInit || !m_wndToolTip.GetSafeHwnd())
+    if (bInit)
         return;
     for (const auto& [nControl, strText] : m_mapToolTipText)
     {
-        if (CWnd* pControl = GetDlgItem(static_cast<int>(nControl)))
+        CWnd* pControl = GetDlgItem(static_cast<int>(nControl));
+        if (pControl && m_wndToolTip.GetSafeHwnd())
             m_wndToolTip.UpdateTipText(strText, pControl);
     }
+    if (m_pLanguageEditor && m_pLanguageEditor->GetSafeHwnd())
+        m_pLanguageEditor->setTexts(true);
 }
 
 CStaticIcon* CFormViewAssistant::stepIcon(int nStep)
@@ -347,8 +350,6 @@ void CFormViewAssistant::OnSelectLanguage(UINT nId)
     config.m_strLanguageFile = it->second.m_strFile;
     config.LoadLanguageFile(config.m_strLanguageFile, FALSE);
     pApp->UpdateLanguageText(FALSE);
-    if (m_pLanguageEditor && m_pLanguageEditor->GetSafeHwnd())
-        m_pLanguageEditor->setTexts(true);
 }
 
 // Help

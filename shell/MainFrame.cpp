@@ -230,7 +230,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW lpCreateStruct)
 BOOL CMainFrame::createMeasureToolBar(CMeasureToolBar& toolBar, BYTE bTextMode)
 {
     toolBar.m_bTextMode = bTextMode;
-    if (!toolBar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR) ||
+    // Made hidden: until its rebar holds it, a visible toolbar would show at the frame's corner
+    // with every button enabled.
+    if (!toolBar.CreateEx(this, 0, WS_CHILD | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR) ||
         !toolBar.LoadToolBar(IDR_MEASURE_TOOLBAR))
         return FALSE;
     toolBar.ModifyStyle(0, TBSTYLE_FLAT);
@@ -250,26 +252,26 @@ BOOL CMainFrame::CreateToolBars()
                                                                  : IDB_MEASURE_TOOLBAR_DISABLED);
         m_pToolBarText->SetBitmaps(IDB_MEASURE_TOOLBAR_TEXT, IDB_MEASURE_TOOLBAR_DISABLED);
 
-        m_pReBar = new CReBar;
+        m_pReBar = new CReBarEx;
         if (!m_pReBar->Create(this, RBS_BANDBORDERS,
                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP,
                               AFX_IDW_REBAR) ||
             !m_pReBar->AddBar(m_pToolBarIcon, nullptr, nullptr, RBBS_USECHEVRON) ||
             !m_pReBar->AddBar(m_pToolBarText, nullptr, nullptr, RBBS_USECHEVRON))
             throw FALSE;
+        m_pReBar->m_pBandBar[0] = m_pToolBarIcon;
+        m_pReBar->m_pBandBar[1] = m_pToolBarText;
     }
     catch (BOOL)
     {
         DestroyToolBars();
         return FALSE;
     }
-    // Each toolbar lays its buttons out once while shown, for its text flag.
-    for (CMeasureToolBar* pToolBar : {m_pToolBarIcon, m_pToolBarText})
-    {
-        showToolBarBand(pToolBar, TRUE);
-        showToolBarBand(pToolBar, FALSE);
-    }
-    showMeasureToolBar(m_nToolBarTextMode);
+    // Only the Measure step shows a measurement toolbar; each toolbar lays its buttons out for its
+    // text flag while hidden (shown for that alone, it would be painted on the other steps). The
+    // frame is laid out for it at once, so that views arranged next find their client area.
+    showMeasureToolBar(VxGetShellApp()->m_nAssistStep == eAssistStep_Measure ? m_nToolBarTextMode : -1);
+    RecalcLayout();
     return TRUE;
 }
 
@@ -284,11 +286,14 @@ void CMainFrame::DestroyToolBars()
 }
 
 // A toolbar's band shows while the toolbar is visible; a rebar without a visible band takes no
-// space.
+// space. A toolbar shows its buttons' states at once, not from the next idle time on.
 void CMainFrame::showToolBarBand(CMeasureToolBar* pToolBar, BOOL bShow)
 {
-    if (pToolBar && pToolBar->GetSafeHwnd())
-        pToolBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (!pToolBar || !pToolBar->GetSafeHwnd())
+        return;
+    if (bShow)
+        pToolBar->OnUpdateCmdUI(this, TRUE);
+    pToolBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
 void CMainFrame::updateToolBarSizes()

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "controls/ReBarEx.h"
 #include "core/Types.h"
 #include "framework/MDIFrameWnd.h"
-#include "framework/ReBar.h"
 #include "framework/ToolBar.h"
 #include "measure/Measure.h"
 #include "shell/AssistantBar.h"
@@ -116,7 +116,7 @@ public:
     CAssistantBar m_wndAssistantBar;
     CMeasureToolBar* m_pToolBarIcon = nullptr;
     CMeasureToolBar* m_pToolBarText = nullptr;
-    CReBar* m_pReBar = nullptr;
+    CReBarEx* m_pReBar = nullptr;
     CDialogBarConnect m_wndDialogBarConnect;
     CDialogBarSetting m_wndDialogBarSetting;
     CDialogBarMeasure m_wndDialogBarMeasure;

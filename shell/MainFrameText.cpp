@@ -57,22 +57,20 @@ void CMainFrame::UpdateCommandText(BOOL bInit)
     fillTexts(m_mapToolBarText, eLanguageGroup_Toolbar, kToolBarTexts);
     if (bInit)
         return;
+    if (m_wndAssistant.GetSafeHwnd())
+        m_wndAssistant.updateTexts(FALSE);
     for (int nStep = eAssistStep_Connect; nStep <= eAssistStep_Exit; ++nStep)
     {
         if (CDialogBarStep* pBar = GetStepDialogBar(nStep))
             pBar->updateTitle();
     }
 
-    // The toolbars take their texts when they are made: they are made again, in the same mode.
-    const int nMode = m_nToolBarTextMode;
+    // The toolbars take their texts when they are made: they are made again, in the same mode,
+    // and shown on the Measure step only.
     DestroyToolBars();
     if (!CreateToolBars())
         return;
-    showMeasureToolBar(-1);
-    m_nToolBarTextMode = nMode;
-    if (VxGetShellApp()->m_nAssistStep == eAssistStep_Measure)
-        showMeasureToolBar(m_nToolBarTextMode);
-    RecalcLayout();
+    m_pReBar->UpdateMenuTexts();
 }
 
 BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -2,6 +2,8 @@
 // and the demo list with its row buttons.
 #include "ControlsTest.h"
 
+#include <set>
+
 #include "resource.h"
 
 #include "controls/ColorButton.h"
@@ -68,7 +70,7 @@ TEST_F(ButtonTest, IconPairLayout)
     }
 }
 
-TEST_F(ButtonTest, IconPairIsAnImageFromVersion6AndOwnerDrawnBefore)
+TEST_F(ButtonTest, IconPairIsDrawnByTheButtonEnabledAndDisabled)
 {
     CIconButton& pair = dialog().m_pair;
     CRect rc;
@@ -78,26 +80,21 @@ TEST_F(ButtonTest, IconPairIsAnImageFromVersion6AndOwnerDrawnBefore)
     const CPoint arrow = rcIcons[1].CenterPoint();
 
     pair.SetIconPair(IDI_CAPTION_CONNECT, IDI_CAPTION_FILE);
-    EXPECT_NE(pair.GetButtonStyle(), static_cast<UINT>(BS_OWNERDRAW));
-    auto hImage = reinterpret_cast<HBITMAP>(pair.SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
-    ASSERT_EQ(hImage, static_cast<HBITMAP>(pair.m_bmpPair));
-    EXPECT_EQ(pair.m_bmpPair.GetSize(), rc.Size());
-    {
-        CClientDC screen(nullptr);
-        CDC dc;
-        dc.CreateCompatibleDC(&screen);
-        CBitmap* pOld = dc.SelectObject(&pair.m_bmpPair);
-        EXPECT_EQ(dc.GetPixel(arrow.x, arrow.y), RGB(30, 90, 190)) << "the arrow between the icons";
-        EXPECT_EQ(dc.GetPixel(1, 1), ::GetSysColor(COLOR_BTNFACE));
-        dc.SelectObject(pOld);
-    }
-
-    TestApp().m_OSVersionInfo.dwMajorVersion = 5;
-    pair.SetIconPair(IDI_CAPTION_FILE, IDI_CAPTION_CONNECT);
-    EXPECT_EQ(pair.GetButtonStyle(), static_cast<UINT>(BS_OWNERDRAW));
     pair.RedrawWindow();
-    EXPECT_EQ(ScreenPixel(pair.m_hWnd, arrow.x, arrow.y), RGB(30, 90, 190));
+    EXPECT_EQ(ScreenPixel(pair.m_hWnd, arrow.x, arrow.y), RGB(30, 90, 190)) << "the arrow between the icons";
     EXPECT_TRUE(SaveScreenshot(dialog().m_hWnd, L"controls_buttons.bmp"));
+
+    // Disabled, the face and the icons still show, greyed: the system's drawing of a disabled
+    // image button is a flat block under Wine.
+    pair.EnableWindow(FALSE);
+    pair.RedrawWindow();
+    EXPECT_NE(ScreenPixel(pair.m_hWnd, arrow.x, arrow.y), RGB(30, 90, 190));
+    std::set<COLORREF> colours;
+    for (int x = 0; x < rc.Width(); ++x)
+        colours.insert(ScreenPixel(pair.m_hWnd, x, rcIcons[0].CenterPoint().y));
+    EXPECT_GE(colours.size(), 3u) << "border, face and the icons' outlines";
+    EXPECT_TRUE(SaveScreenshot(dialog().m_hWnd, L"controls_buttons_disabled.bmp"));
+    pair.EnableWindow(TRUE);
 }
 
 TEST_F(ButtonTest, ColourButtonShowsOnlyItsColour)

@@ -2,6 +2,8 @@
 
 #include "tests/support/TestDesktop.h"
 
+#include <utility>
+
 std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu)
 {
     std::vector<MenuProbe::Item> items;
@@ -24,7 +26,7 @@ std::vector<MenuProbe::Item> ReadMenu(HMENU hMenu)
     return items;
 }
 
-MenuProbe::MenuProbe(int nPick) : m_nPick(nPick)
+MenuProbe::MenuProbe(int nPick, std::function<void(HWND)> onOpen) : m_nPick(nPick), m_onOpen(std::move(onOpen))
 {
     m_hStop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     m_hThread = ::CreateThread(nullptr, 0, run, this, 0, nullptr);
@@ -67,6 +69,8 @@ DWORD WINAPI MenuProbe::run(LPVOID pParam)
         if (hMenu == nullptr)
             continue;
         pThis->m_bOpened = true;
+        if (pThis->m_onOpen)
+            pThis->m_onOpen(hMenuWnd);
         pThis->m_items = ReadMenu(hMenu);
         for (int i = 0; i <= pThis->m_nPick; ++i)
             ::PostMessageW(hMenuWnd, WM_KEYDOWN, VK_DOWN, 0);

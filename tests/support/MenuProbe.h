@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ public:
     };
 
     // nPick: the item to choose, by position from the top (0, 1 ...) or from the bottom (-2 the
-    // last, -3 the one before ...) as the Down or Up key reaches it; -1 chooses none.
-    explicit MenuProbe(int nPick = -1);
+    // last, -3 the one before ...) as the Down or Up key reaches it; -1 chooses none. onOpen, when
+    // given, runs on the probe's thread once the menu shows, before it is read (a screenshot).
+    explicit MenuProbe(int nPick = -1, std::function<void(HWND hMenuWnd)> onOpen = {});
     ~MenuProbe();
     MenuProbe(const MenuProbe&) = delete;
     MenuProbe& operator=(const MenuProbe&) = delete;
@@ -35,6 +37,7 @@ private:
     HANDLE m_hThread;
     HANDLE m_hStop;
     int m_nPick;
+    std::function<void(HWND)> m_onOpen;
     bool m_bOpened = false;
     std::vector<Item> m_items;
 };
