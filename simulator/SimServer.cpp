@@ -279,7 +279,7 @@ void SimServer::Converse(SOCKET socket, const std::string& name)
         const std::string answer = execute_(line);
         if (logExchanges_)
             log_.Write(name + " <- " + SimLog::Printable(line) + (answer.empty() ? "" : "  -> " + Shown(answer)));
-        if (!answer.empty() && !channel.Send(answer + "\n", After(kSendTimeoutMs))) {
+        if (!answer.empty() && !channel.Send(answer + "\n", After(sendTimeoutMs_))) {
             if (!stopping_) log_.Write(name + ": answer not taken, connection closed");
             return;
         }

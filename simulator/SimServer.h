@@ -63,6 +63,9 @@ public:
     // Connections past the login.
     int Connections() const { return connections_; }
 
+    // What a peer is given to take an answer: kSendTimeoutMs unless set otherwise before Start.
+    void SetSendTimeout(DWORD milliseconds) { sendTimeoutMs_ = milliseconds; }
+
 private:
     struct Worker {
         std::thread thread;
@@ -83,6 +86,7 @@ private:
     const LoginSettings login_;
     SimLog& log_;
     const bool logExchanges_;
+    DWORD sendTimeoutMs_ = kSendTimeoutMs;
     SOCKET listener_ = INVALID_SOCKET;
     unsigned short port_ = 0;
     HANDLE stopEvent_ = nullptr;  // set by Stop: every wait of a connection ends

@@ -314,21 +314,37 @@ TEST_F(RunSimTest, SingleUpdateTakesOneReadingAndOneWaveformCycle)
 
 TEST_F(RunSimTest, IntegrationStartsAndStopsInsideARunThatKeepsRecording)
 {
+    constexpr float kIntervalSeconds = 0.1f;  // the instruments' update rate
     Configure({0});
     CMeasure& master = m_measures[0];
+    // The elapsed integration time (item 215) of each reading of the run, and how many readings
+    // saw it rise: each of them came one or more update intervals after the previous one.
+    auto elapsed = [&](const CMeasureData& record) { return record.m_vecValue[master.m_nPosNumeric + 214]; };
+    auto rises = [&] {
+        int nRises = 0;
+        float fLast = 0;
+        for (const CMeasureData& record : master.m_dqHistory)
+        {
+            nRises += elapsed(record) > fLast;
+            fLast = std::max(fLast, elapsed(record));
+        }
+        return nRises;
+    };
     ASSERT_TRUE(master.StartMeasure(eMeasureMode_Continuous));
     const CString strFile = master.m_strDataFile;
     ASSERT_TRUE(PumpPasses(3));
+    const ULONGLONG ullStart = GetTickCount64();
     EXPECT_TRUE(master.StartMeasure(eMeasureMode_IntegStart));
     IntegrateParam state;
     state.m_nMask = eIntegrate_State;
     ASSERT_EQ(Driver(0).GetIntegrate(state), 0);
     EXPECT_EQ(state.m_nState, 1);
-    ASSERT_TRUE(PumpPasses(6));
+    ASSERT_TRUE(Pump([&] { return rises() >= 3; }));
     EXPECT_TRUE(master.StopMeasure(eMeasureMode_IntegStop));
+    const float fRan = (GetTickCount64() - ullStart) / 1000.0f;
     EXPECT_NE(master.m_pArchive, nullptr);
     EXPECT_EQ(master.m_nMode, eMeasureMode_Continuous);
-    ASSERT_TRUE(PumpPasses(9));
+    ASSERT_TRUE(PumpPasses(Passes() + 3));
     EXPECT_TRUE(master.StopMeasure(eMeasureMode_Stop));
     ASSERT_TRUE(PumpUntilTaken(eMessage_ThreadEnd));
     EXPECT_TRUE(master.ResetMeasure());
@@ -336,10 +352,17 @@ TEST_F(RunSimTest, IntegrationStartsAndStopsInsideARunThatKeepsRecording)
     std::vector<MeasureFileRecord> records;
     ASSERT_TRUE(ReadMeasureFile(strFile, records));
     EXPECT_EQ(records.size(), static_cast<size_t>(Passes()));
-    // The elapsed integration time (item 215) ran while the integration did.
-    const float fElapsed = master.m_dqHistory.back().m_vecValue[master.m_nPosNumeric + 214];
-    EXPECT_GT(fElapsed, 0.0f);
-    EXPECT_LT(fElapsed, 9.9e36f);
+    // The integration's time never goes back within the run, and it counts the intervals it ran:
+    // one per rise at least, and no more than fit between start and stop, where one late update
+    // may be followed by one on time.
+    float fLast = 0;
+    for (const CMeasureData& record : master.m_dqHistory)
+    {
+        EXPECT_GE(elapsed(record), fLast) << record.m_nSampleCount;
+        fLast = elapsed(record);
+    }
+    EXPECT_GE(fLast, rises() * kIntervalSeconds - 1e-3f);
+    EXPECT_LE(fLast, fRan + 2 * kIntervalSeconds + 1e-3f);
 }
 
 TEST_F(RunSimTest, SlotsAfterAnEmptySlotAreRead)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -28,14 +29,6 @@ std::vector<double> Numbers(const std::string& text)
 }
 
 std::wstring Fixture(const wchar_t* name) { return std::wstring(VX_FIXTURES) + L"\\" + name; }
-
-std::string ReadLog()
-{
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    std::ifstream in((std::wstring(folder) + L"VQSim.log").c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 }  // namespace
 
@@ -75,7 +68,7 @@ TEST(SimulatorProgram, BadCommandLinesEndWithAnErrorCode)
         ASSERT_TRUE(sim.Launch(c.switches));
         ASSERT_EQ(WaitForSingleObject(sim.Process(), 15000), WAIT_OBJECT_0);
         EXPECT_EQ(sim.Stop(), 2u);
-        EXPECT_NE(ReadLog().find(c.logged), std::string::npos);
+        EXPECT_NE(SimulatorLog().find(c.logged), std::string::npos);
     }
 }
 
@@ -85,7 +78,7 @@ TEST(SimulatorProgram, LoginWithAWrongPasswordIsDenied)
     ASSERT_TRUE(sim.Start(L"VQ51"));
     EXPECT_FALSE(Link(50001, "40962852").Open());
     EXPECT_TRUE(Link(50001).Open());
-    EXPECT_EQ(ReadLog().find("40962851"), std::string::npos);
+    EXPECT_EQ(SimulatorLog().find("40962851"), std::string::npos);
 }
 
 TEST(SimulatorProgram, BlocksHaveTheirLengthAndBigEndianFloats)
@@ -122,29 +115,33 @@ TEST(SimulatorProgram, BlocksHaveTheirLengthAndBigEndianFloats)
     EXPECT_EQ(link.Query(":STAT:ERR?"), "0");
 }
 
+// The program's clock runs on real time, which a busy machine delays but never hastens: updates
+// come late, never early. One late update can be followed by one on time, so n updates seen
+// after a moment span more than n - 2 intervals from it. (How many readings each interval
+// brings is counted on simulated time in MeasurementTest.)
 TEST(SimulatorProgram, UpdateClockFollowsTheRate)
 {
+    constexpr ULONGLONG kTickSlackMs = 20;  // the test's clock and the simulator's are read apart
     SimProcess sim;
     ASSERT_TRUE(sim.Start(L"VQ51N"));
     Link link(50001);
     ASSERT_TRUE(link.Open());
     link.Send(":COMM:HEAD OFF;:STAT:FILT1 FALL;:STAT:EESE 1");
-    for (const auto& [rate, interval] : {std::pair<const char*, double>{"100.0E-03", 0.1}, {"500.0E-03", 0.5}}) {
-        SCOPED_TRACE(rate);
-        link.Send(std::string(":RATE ") + rate);
+    struct Case {
+        const char* rate;
+        ULONGLONG intervalMs;
+        int updates;
+    };
+    for (const Case& c : {Case{"100.0E-03", 100, 8}, Case{"500.0E-03", 500, 4}}) {
+        SCOPED_TRACE(c.rate);
+        link.Send(std::string(":RATE ") + c.rate);
         link.WaitForUpdate();
-        link.Query("*CLS;*OPC?");
-        const DWORD start = GetTickCount();
-        int updates = 0;
-        while (GetTickCount() - start < 3000) {
-            link.WaitForUpdate();
-            ++updates;
-        }
-        const double seconds = (GetTickCount() - start) / 1000.0;
-        const double expected = seconds / interval;
-        std::printf("rate %s: %d updates in %.2f s (expected %.1f)\n", rate, updates, seconds, expected);
-        EXPECT_GE(updates, expected * 0.6);
-        EXPECT_LE(updates, expected * 1.4 + 1);
+        const ULONGLONG start = GetTickCount64();
+        link.Query("*CLS;*OPC?");  // an update seen from here on came after the start
+        for (int i = 0; i < c.updates; ++i) link.WaitForUpdate();
+        const ULONGLONG elapsed = GetTickCount64() - start;
+        std::printf("rate %s: %d updates in %llu ms\n", c.rate, c.updates, elapsed);
+        EXPECT_GE(elapsed + kTickSlackMs, (c.updates - 2) * c.intervalMs);
     }
 }
 

@@ -1,8 +1,9 @@
 // VQSim.exe under hostile input over loopback: one instrument takes lines of every malformed kind
 // a peer can send, sockets closed halfway, floods of connections, logins that trickle and readers
 // that never read. After each kind the simulator must answer "*IDN?" within a second, keep its
-// handle count and memory flat, and the other instrument's update clock must keep its rate; at the
-// end it must close as asked. Random inputs come from a seed that is printed: a fixed one, unless
+// handle count and memory flat, and the other instrument's update clock must run on (how many
+// updates it gave is printed: on a busy machine its rate says little); at the end it must close
+// as asked. Random inputs come from a seed that is printed: a fixed one, unless
 // VX_FUZZ_SEED names another to reproduce a run.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/simulator/Eventually.h"
 #include "tests/simulator/RawClient.h"
 #include "tests/simulator/SimLink.h"
 #include "tests/support/ProcessUsage.h"
@@ -29,10 +31,8 @@ namespace {
 constexpr unsigned kFixedSeed = 160611;
 constexpr unsigned short kTarget = kSimPort;        // instrument 1 takes the abuse
 constexpr unsigned short kWatched = kSimPort + 1;   // instrument 2 keeps its clock
-constexpr int kWatchedIntervalMs = 100;
 constexpr DWORD kHandleSlack = 24;
 constexpr size_t kMaxConnections = 8;  // what one instrument of the simulator admits at a time
-constexpr DWORD kSendTimeoutMs = 10000;  // what it gives a peer to take an answer
 constexpr SIZE_T kMemorySlack = 32u << 20;
 const char kIdn[] = "VQSIM,VQ51,SIM91001,F1.02";
 
@@ -225,26 +225,22 @@ void ManyConnections(Context& context)
 
 void TricklingLogins(Context& context)
 {
-    // Six clients that send their login line a byte at a time, too slowly to finish it.
+    // Six clients that send their login line a byte at a time, too slowly to finish it: the login
+    // deadline closes them while they still trickle.
     std::vector<std::unique_ptr<RawClient>> clients;
+    std::vector<RawClient*> trickling;
     for (int i = 0; i < 6; ++i) {
-        clients.push_back(std::make_unique<RawClient>(kTarget, 9000));
+        clients.push_back(std::make_unique<RawClient>(kTarget, kEventuallyBoundMs));
         clients.back()->ReadLine();
+        trickling.push_back(clients.back().get());
     }
-    std::atomic<bool> stop{false};
-    std::thread trickle([&] {
-        for (int step = 0; !stop && step < 100; ++step) {
-            for (auto& client : clients) client->Write("L");
-            Sleep(250);
-        }
-    });
-    Sleep(1500);
+    Trickle trickle(trickling, 250);
+    EXPECT_TRUE(Eventually([&] { return trickle.Steps() >= 3; }));
     EXPECT_TRUE(context.ProbeAnswers());
     int closed = 0;
     for (auto& client : clients) closed += client->ClosedByServer();
-    stop = true;
-    trickle.join();
     EXPECT_EQ(closed, 6);
+    EXPECT_FALSE(trickle.Over());
 }
 
 // Asks for 40 answers of nearly a megabyte each, more than the sockets hold, and never reads
@@ -280,13 +276,13 @@ TEST(SimulatorUnderFuzz, SurvivesEveryKindOfHostileInputAndStaysResponsive)
     ASSERT_TRUE(watch->Open());
     Context context{random, probe};
     ASSERT_TRUE(context.ProbeAnswers());
-    Sleep(300);
     const ProcessUsage baseline = ProcessUsage::Of(sim.Process());
     std::printf("baseline: %lu handles, %lu KiB private\n", baseline.handles, static_cast<unsigned long>(baseline.privateBytes >> 10));
 
-    // Blocked on its send from the start; the instrument closes it when the send times out.
+    // Blocked on its send from the start; the instrument closes it when the send times out. It is
+    // the target's second connection, after the probe.
+    const size_t logStart = SimulatorLog().size();
     std::unique_ptr<RawClient> neverReader = NeverReader();
-    const ULONGLONG neverReaderStart = GetTickCount64();
     const std::vector<HostileKind> kinds = {
         {"reader that never reads", [](Context&) {}},
         {"non-finite numbers", NonFiniteNumbers},
@@ -307,29 +303,32 @@ TEST(SimulatorUnderFuzz, SurvivesEveryKindOfHostileInputAndStaysResponsive)
 
         const ULONGLONG elapsed = GetTickCount64() - start;
         const unsigned updates = watch->Updates() - updatesBefore;
-        const double expected = static_cast<double>(elapsed) / kWatchedIntervalMs;
-        EXPECT_GE(updates, expected * 0.5 - 2) << "in " << elapsed << " ms";
+        const unsigned updatesAfter = watch->Updates();
+        EXPECT_TRUE(Eventually([&] { return watch->Updates() > updatesAfter; })) << "the other instrument's clock stopped";
 
-        // Connections of the kind end and their threads are released within moments.
-        ProcessUsage usage = ProcessUsage::Of(sim.Process());
-        for (int wait = 0; wait < 30 && usage.handles > baseline.handles + kHandleSlack; ++wait) {
-            Sleep(100);
+        // Connections of the kind end and their threads are released.
+        ProcessUsage usage;
+        Eventually([&] {
             usage = ProcessUsage::Of(sim.Process());
-        }
+            return usage.handles <= baseline.handles + kHandleSlack;
+        });
         std::printf("%-24s %6llu ms  %3u updates  %4lu handles  %7lu KiB private\n", kind.name, elapsed, updates,
                     usage.handles, static_cast<unsigned long>(usage.privateBytes >> 10));
         EXPECT_LE(usage.handles, baseline.handles + kHandleSlack);
         EXPECT_LE(usage.privateBytes, baseline.privateBytes + kMemorySlack);
     }
-    // Reading now would let the send go on: first the send must have had its time (counted from
-    // when the sockets were full, some moments after the start).
-    const ULONGLONG sendTimedOut = neverReaderStart + kSendTimeoutMs + 5000;
-    if (GetTickCount64() < sendTimedOut) Sleep(static_cast<DWORD>(sendTimedOut - GetTickCount64()));
+    // Reading before the instrument gave up would let the send go on: the log tells when it did
+    // (a log that started anew meanwhile is read from its start).
+    EXPECT_TRUE(Eventually([&] {
+        const std::string log = SimulatorLog();
+        return log.find("instrument 1 #2: answer not taken", log.size() >= logStart ? logStart : 0) != std::string::npos;
+    }));
     EXPECT_TRUE(neverReader->ClosedByServer());
 
-    // Closing ends every connection, a reader blocked on a send included.
+    // Closing ends every connection, a reader blocked on a send included: once the instrument has
+    // begun to answer, its answers fill the sockets long before they end.
     watch.reset();
     std::unique_ptr<RawClient> blocked = NeverReader();
-    Sleep(300);
+    ASSERT_TRUE(Eventually([&] { return blocked->Waiting() > 0; }));
     EXPECT_EQ(sim.Stop(), 0u);
 }

@@ -108,6 +108,31 @@ TEST(Measurement, UpdatesRaiseTheExtendedEventThroughTheFilter)
     EXPECT_EQ(f(":STAT:EESR?"), "0");  // no update under hold
 }
 
+// Each interval of the rate in force brings one reading, on every family's rate command.
+TEST(Measurement, UpdateClockTakesOneReadingPerInterval)
+{
+    struct Case {
+        const char* model;
+        const char* rate;
+        int intervalMs;
+    };
+    static const Case kCases[] = {
+        {"VQ51", ":RATE 100.0E-03", 100},       {"VQ51", ":RATE 500.0E-03", 500},
+        {"VQ51N", ":RATE AUTO", 200},           {"VQ51N", ":RATE 20.00E+00", 20000},
+        {"VQ14", ":SAMP:RATE 0.25E+00S", 250},  {"VQ70-481942", ":RATE 200.0E-03", 200},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.rate);
+        Fixture f(c.model);
+        f(c.rate);
+        EXPECT_EQ(f.instrument.UpdateIntervalMs(), c.intervalMs);
+        f.Run(c.intervalMs);  // the reading due at the start, and the first interval's
+        const unsigned before = f.instrument.Readings();
+        f.Run(5 * c.intervalMs);
+        EXPECT_EQ(f.instrument.Readings() - before, 5u);
+    }
+}
+
 TEST(Measurement, IntegrationRunsOverTheUpdateClock)
 {
     Fixture f("VQ51");

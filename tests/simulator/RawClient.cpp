@@ -1,5 +1,6 @@
 #include "tests/simulator/RawClient.h"
 
+#include "tests/simulator/Eventually.h"
 #include "vexlink/Login.h"
 
 #include <utility>
@@ -72,6 +73,12 @@ bool RawClient::ClosedByServer()
     }
 }
 
+unsigned long RawClient::Waiting() const
+{
+    u_long bytes = 0;
+    return ioctlsocket(socket_, FIONREAD, &bytes) == 0 ? bytes : 0;
+}
+
 std::string RawClient::Login(const std::string& password)
 {
     const std::string greeting = ReadLine();
@@ -83,4 +90,24 @@ std::string RawClient::Login(const std::string& password)
 bool RawClient::ProofMatches(const std::string& answer) const
 {
     return VxlProofMatches(answer, serverNonce_, kClientNonce, "anonymous", "40962851");
+}
+
+Trickle::Trickle(std::vector<RawClient*> clients, DWORD stepMs)
+    : thread_([this, clients, stepMs] {
+          for (DWORD waited = 0; !stop_; waited += stepMs, ++steps_) {
+              if (waited >= kEventuallyBoundMs) {
+                  over_ = true;
+                  return;
+              }
+              for (RawClient* client : clients) client->Write("L");
+              Sleep(stepMs);
+          }
+      })
+{
+}
+
+Trickle::~Trickle()
+{
+    stop_ = true;
+    thread_.join();
 }

@@ -5,7 +5,10 @@
 
 #include <winsock2.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 class RawClient {
 public:
@@ -30,6 +33,8 @@ public:
     bool ReadUntil(const std::string& line);
     // True when the server closed the connection (rather than the wait running out).
     bool ClosedByServer();
+    // Bytes that have arrived and wait to be read; looking does not read them.
+    unsigned long Waiting() const;
 
     // Logs in; returns the server's answer line.
     std::string Login(const std::string& password = "40962851");
@@ -42,4 +47,23 @@ private:
     bool connected_ = false;
     std::string serverNonce_;
     std::string pending_;  // received, not yet taken as lines
+};
+
+// Login lines that never end: a byte to each client every step, on a thread of its own, until
+// it is destroyed or the wait bound of Eventually.h has passed.
+class Trickle {
+public:
+    Trickle(std::vector<RawClient*> clients, DWORD stepMs);
+    ~Trickle();
+    Trickle(const Trickle&) = delete;
+    Trickle& operator=(const Trickle&) = delete;
+
+    int Steps() const { return steps_; }
+    // True when it stopped because the bound had passed.
+    bool Over() const { return over_; }
+
+private:
+    std::atomic<bool> stop_{false}, over_{false};
+    std::atomic<int> steps_{0};
+    std::thread thread_;
 };

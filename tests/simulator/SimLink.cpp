@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "vexlink/vexlink.h"
 
@@ -70,4 +74,12 @@ void Link::WaitForUpdate()
     for (int i = 0; i < 200; ++i)
         if (NextUpdate()) return;
     ADD_FAILURE() << "no update";
+}
+
+std::string SimulatorLog()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    std::ifstream in((std::wstring(folder) + L"VQSim.log").c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -32,3 +32,6 @@ private:
     int id_ = -1;
     int result_ = -1;
 };
+
+// What the simulator program has written to its log (%TEMP%\VQSim.log) so far.
+std::string SimulatorLog();

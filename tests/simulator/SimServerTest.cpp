@@ -6,14 +6,15 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <atomic>
 #include <fstream>
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "simulator/SimServer.h"
+#include "tests/simulator/Eventually.h"
 #include "tests/simulator/RawClient.h"
 #include "tests/support/ProcessUsage.h"
 
@@ -28,23 +29,32 @@ std::wstring TempPath(const wchar_t* name)
     return std::wstring(folder) + name;
 }
 
-// A server whose instrument echoes each line after "=", throws on "THROW" and "ALLOC", and
-// answers "BIG?" with a megabyte.
+// More than the sockets of a connection can hold, whatever sizes the system gives them.
+constexpr size_t kFloodBytes = 32u << 20;
+
+// A server whose instrument echoes each line after "=", throws on "THROW" and "ALLOC", answers
+// "BIG?" with a megabyte and "FLOOD?" with kFloodBytes, noting that it did.
 struct Server {
-    Server()
+    explicit Server(DWORD sendTimeoutMs = SimServer::kSendTimeoutMs)
         : log(TempPath(L"vqsim-server-test.log")),
-          server(0, Execute, LoginSettings{}, log, true)
+          server(0, [this](std::string_view line) { return Execute(line); }, LoginSettings{}, log, true)
     {
         EXPECT_TRUE(RawClient::StartSockets());
+        server.SetSendTimeout(sendTimeoutMs);
         EXPECT_TRUE(server.Start(0));
     }
-    static std::string Execute(std::string_view line)
+    std::string Execute(std::string_view line)
     {
         if (line == "THROW") throw std::runtime_error("instrument failure");
         if (line == "ALLOC") throw std::bad_alloc();
         if (line == "BIG?") return std::string(1 << 20, 'x');
+        if (line == "FLOOD?") {
+            flooding = true;
+            return std::string(kFloodBytes, 'x');
+        }
         return "=" + std::string(line);
     }
+    std::atomic<bool> flooding{false};  // from here on the connection is held in its send
     SimLog log;
     SimServer server;
 };
@@ -92,38 +102,35 @@ TEST(SimServer, ConnectionsBeyondTheLimitAreClosedAtOnce)
         RawClient extra(s.server.Port(), 3000);
         EXPECT_TRUE(extra.ClosedByServer()) << i;
     }
-    // A place that becomes free is given to the next connection.
+    // A place that becomes free is given to the next connection, once the server has seen it go.
     admitted.front().reset();
-    bool readmitted = false;
-    for (int attempt = 0; attempt < 20 && !readmitted; ++attempt) {
-        RawClient next(s.server.Port(), 3000);
-        readmitted = next.ReadLine().substr(0, 10) == "VXLOGIN 2 ";
-        if (!readmitted) Sleep(100);
-    }
-    EXPECT_TRUE(readmitted);
+    EXPECT_TRUE(Eventually([&] { return RawClient(s.server.Port(), 3000).ReadLine().substr(0, 10) == "VXLOGIN 2 "; }));
 }
 
 TEST(SimServer, TheLoginHasOneDeadlineAndAShortLine)
 {
     Server s;
     // A client that trickles a byte at a time never finishes its login line: the deadline
-    // counts from the greeting, not from the last byte.
-    RawClient trickling(s.server.Port(), SimServer::kLoginTimeoutMs + 3000);
+    // counts from the greeting, not from the last byte, so it is closed while it still trickles.
+    RawClient trickling(s.server.Port(), kEventuallyBoundMs);
     trickling.ReadLine();
-    std::atomic<bool> closed{false};
-    std::thread trickle([&] {
-        for (int i = 0; i < 40 && !closed; ++i) {
-            trickling.Write("L");
-            Sleep(200);
-        }
-    });
+    Trickle trickle({&trickling}, 200);
     RawClient longLine(s.server.Port());
     longLine.ReadLine();
     longLine.Write(std::string(300, 'L'));
     EXPECT_TRUE(longLine.ClosedByServer());
-    closed = trickling.ClosedByServer();
-    trickle.join();
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(trickling.ClosedByServer());
+    EXPECT_FALSE(trickle.Over());
+}
+
+TEST(SimServer, AnAnswerNotTakenInTimeClosesTheConnection)
+{
+    Server s(300);
+    RawClient reader(s.server.Port());
+    ASSERT_TRUE(reader.LoggedIn());
+    reader.Write("FLOOD?\n");
+    EXPECT_TRUE(Eventually([&] { return s.server.Connections() == 0; }));
+    EXPECT_TRUE(reader.ClosedByServer());
 }
 
 TEST(SimServer, StopEndsAConnectionThatNeverReads)
@@ -131,8 +138,8 @@ TEST(SimServer, StopEndsAConnectionThatNeverReads)
     Server s;
     RawClient reader(s.server.Port());
     ASSERT_TRUE(reader.LoggedIn());
-    for (int i = 0; i < 8; ++i) reader.Write("BIG?\n");
-    Sleep(500);  // the server is now blocked on a send
+    reader.Write("FLOOD?\n");
+    ASSERT_TRUE(Eventually([&] { return s.flooding.load(); }));
     s.server.Stop();
     EXPECT_TRUE(reader.ClosedByServer());
 }
@@ -144,18 +151,13 @@ TEST(SimServer, EndedConnectionsReleaseTheirThreads)
         RawClient client(s.server.Port());
         client.Login();
     };
+    // The first connection makes what the process keeps for all the later ones.
     cycle();
-    Sleep(300);
     const auto handles = [] { return ProcessUsage::Of(GetCurrentProcess()).handles; };
     const DWORD before = handles();
     ASSERT_GT(before, 0u);
     for (int i = 0; i < 40; ++i) cycle();
-    DWORD after = handles();
-    for (int wait = 0; wait < 30 && after > before + 5; ++wait) {
-        Sleep(100);
-        after = handles();
-    }
-    EXPECT_LE(after, before + 5);
+    EXPECT_TRUE(Eventually([&] { return handles() <= before + 5; })) << before << " handles before, " << handles() << " after";
 }
 
 TEST(SimLog, ReceivedBytesAreEscapedAndCut)

@@ -2,6 +2,8 @@
 // prefix; the test "vexlink_serial" (with-serial-instrument.sh) sets that up and names the port in VXL_TEST_COM.
 #include "vexlink/vexlink.h"
 
+#include "LoopbackPeer.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -24,15 +26,25 @@ protected:
         }
         // 38400 bit/s (code 5), no parity, RTS/CTS: the form the drivers open.
         m_address = std::string(port) + ",5,0,2";
-        ASSERT_EQ(VxlInitialize(VXL_WIRE_RS232, m_address.c_str(), &m_id), VXL_OK);
-        ASSERT_EQ(VxlSetTerm(m_id, VXL_TERM_LF, 1), VXL_OK);
-        ASSERT_EQ(VxlSetTimeout(m_id, 10), VXL_OK);
+        Open(m_address);
     }
     void TearDown() override
     {
         if (m_id >= 0) {
             EXPECT_EQ(VxlFinish(m_id), VXL_OK);
         }
+    }
+
+    void Open(const std::string& address)
+    {
+        ASSERT_EQ(VxlInitialize(VXL_WIRE_RS232, address.c_str(), &m_id), VXL_OK);
+        ASSERT_EQ(VxlSetTerm(m_id, VXL_TERM_LF, 1), VXL_OK);
+        ASSERT_EQ(VxlSetTimeout(m_id, 10), VXL_OK);
+    }
+    void Finish()
+    {
+        EXPECT_EQ(VxlFinish(m_id), VXL_OK);
+        m_id = -1;
     }
 
     std::string Query(const char* command, int* result)
@@ -96,26 +108,39 @@ TEST_F(Serial, PortInUseIsNotOpenedTwice)
     EXPECT_EQ(second, -1);
 }
 
-// Last of the cases: the instrument stays deaf for a while after it.
+// The device holds up what the port sends: it sends XOFF, which the port heeds while it is opened
+// for XON/XOFF (a pseudo-terminal has no CTS line to hold). A send then waits from its first byte
+// on, and finishing must end that wait. Opened as the drivers open it, the port sends again and
+// nothing of the held send reaches the device, so the cases after this one find it as before.
 TEST_F(Serial, FinishEndsASendTheDeviceHoldsUp)
 {
-    ASSERT_EQ(VxlSetTimeout(m_id, 600), VXL_OK);
-    ASSERT_EQ(VxlSend(m_id, ":STALL"), VXL_OK);
-    // Once the port's buffers are full a send waits on the device; finishing must end that wait.
-    std::atomic<int> result{VXL_OK};
-    std::thread sender([&] {
-        const std::string command(60000, 'x');
-        for (int i = 0; i < 50 && result == VXL_OK; ++i)
-            result = VxlSend(m_id, command.c_str());
-    });
-    Sleep(1500);
-    const ULONGLONG start = GetTickCount64();
-    EXPECT_EQ(VxlFinish(m_id), VXL_OK);
-    m_id = -1;
-    sender.join();
-    // On a machine so busy that the sender had not begun its next send, that send finds the id gone.
-    EXPECT_TRUE(result == VXL_ERR_CLOSED || result == VXL_ERR_BAD_ID) << result;
-    EXPECT_LT(GetTickCount64() - start, 10000u);  // not the minute of the timeout
+    const std::string xonXoff = m_address.substr(0, m_address.rfind(',') + 1) + "1";
+    std::atomic<int> result{VXL_ERR_BAD_ID};
+    // A sender that had not reached the port when the id was finished finds the id gone: the case
+    // then runs again, as it was meant.
+    for (int attempt = 0; attempt < 3 && result == VXL_ERR_BAD_ID; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Finish();
+        Open(xonXoff);
+        int answered = -1;
+        ASSERT_EQ(Query(":HOLD", &answered), "HELD\n");
+        ASSERT_EQ(VxlSetTimeout(m_id, 600), VXL_OK);
+        std::atomic<bool> sending{false};
+        std::thread sender([&, id = m_id] {
+            sending = true;
+            result = VxlSend(id, ":LEAK?");
+        });
+        LoopbackPeer::WaitFor(sending);
+        const ULONGLONG start = GetTickCount64();
+        Finish();
+        sender.join();
+        EXPECT_LT(GetTickCount64() - start, 10000u);  // not the minute of the timeout
+        Open(m_address);
+    }
+    EXPECT_EQ(result, VXL_ERR_CLOSED);
+    int answered = -1;
+    EXPECT_EQ(Query("*IDN?", &answered), "VQ,VQ51,SERIAL01,F1.00\n");
+    EXPECT_EQ(answered, VXL_OK);
 }
 
 } // namespace

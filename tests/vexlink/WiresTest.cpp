@@ -20,7 +20,8 @@ const char kNonce[] = "0123456789abcdef0123456789abcdef";
 // How a login peer answers a login line that matches.
 enum class Answer { Proof, BareOk, ProofOfAnotherPassword };
 
-// A login server as the simulator has it: greeting, check, then one query answered.
+// A login server as the simulator has it: greeting, check, then one query answered. What it
+// received is read once it has ended its session.
 struct LoginPeer
 {
     LoginPeer(std::string greeting, Answer answer)
@@ -45,10 +46,12 @@ struct LoginPeer
               received += LoopbackPeer::ReadLine(s);
               LoopbackPeer::Write(s, "VQ,VQ51,Simulator,F1.00\n");
               LoopbackPeer::ReadLine(s);
+              ended = true;
           })
     {
     }
     std::string received;
+    std::atomic<bool> ended{false};
     LoopbackPeer peer;
 };
 
@@ -94,7 +97,8 @@ TEST(Wires, LoginIsCheckedOnBothSidesBeforeAnyCommand)
         EXPECT_EQ(VxlReceive(id, answer, sizeof answer, &count), VXL_OK);
         EXPECT_EQ(std::string(answer, count), "VQ,VQ51,Simulator,F1.00\n");
         EXPECT_EQ(VxlFinish(id), VXL_OK);
-        Sleep(50);
+        LoopbackPeer::WaitFor(server.ended);
+        ASSERT_TRUE(server.ended) << "the peer did not see the connection end";
         std::string clientNonce;
         const std::string loginLine = server.received.substr(0, server.received.find('\n') + 1);
         EXPECT_TRUE(VxlLoginMatches(loginLine, kNonce, "anonymous", "40962851", &clientNonce)) << loginLine;
